@@ -306,6 +306,10 @@ const OrbelinText orbelin_texts[] = {
 
     // Caption of the message that a Save As succeeded.
     {288, "Calendar Saved"},
+
+    // Saving gave up waiting for another program (the command-line tool)
+    // that was writing the same calendar file.
+    {289, "Saving failed: another program is writing this calendar file. Please try again in a moment."},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
