@@ -84,6 +84,9 @@ private:
     bool HasOption(const QString& name) const;
     // Reads an option's day; false (after the usage message) when it is not one.
     bool DateOption(const QString& option, PackedDate& date, int& status);
+    // Reads --priority when given; false (after the usage message) for a
+    // word that is not one.
+    bool PriorityOption(qint32& priority, int& status);
     // Reads a day given as an argument; "none" stands for no date where
     // allowed. False (after the usage message) when it is not one.
     bool DateArgument(const QString& text, bool noneAllowed, PackedDate& date, int& status);
@@ -101,6 +104,8 @@ private:
     // Loads the data file for a change and finds the task the first
     // argument names. The exit status of a failure, else kExitOk.
     int LoadTaskForChange(int& index);
+    // done and undone.
+    int SetCompletion(bool completed);
     // The category of that name for a task; with create, one is made when
     // there is none. False after the error.
     bool TaskCategory(const QString& name, bool create, qint32& category, int& status);
@@ -623,6 +628,14 @@ bool CliRun::DateOption(const QString& option, PackedDate& date, int& status)
     return false;
 }
 
+bool CliRun::PriorityOption(qint32& priority, int& status)
+{
+    if (!IsSet(u"priority"_s) || ParsePriority(Value(u"priority"_s), priority))
+        return true;
+    status = Usage(u"'--priority' wants high, normal or low, not '%1'."_s.arg(Value(u"priority"_s)));
+    return false;
+}
+
 bool CliRun::DateArgument(const QString& text, bool noneAllowed, PackedDate& date, int& status)
 {
     if (noneAllowed && text == u"none"_s) {
@@ -814,8 +827,8 @@ int CliRun::Add()
     int status = kExitOk;
     if (!DateOption(u"date"_s, task.Date, status))
         return status;
-    if (IsSet(u"priority"_s) && !ParsePriority(Value(u"priority"_s), task.Priority))
-        return Usage(u"'--priority' wants high, normal or low, not '%1'."_s.arg(Value(u"priority"_s)));
+    if (!PriorityOption(task.Priority, status))
+        return status;
     task.Note = Value(u"note"_s);
     if (const int loaded = LoadForChange(CliDocument::WhenMissing::StartNew); loaded != kExitOk)
         return loaded;
@@ -840,23 +853,26 @@ int CliRun::LoadTaskForChange(int& index)
 
 int CliRun::MarkDone()
 {
-    int index = -1;
-    if (const int status = LoadTaskForChange(index); status != kExitOk)
-        return status;
-    CalendarStore& store = m_document.Store();
-    // A task already completed keeps its word (1, or -1 from the shared task list).
-    if (store.GetCompleted(index) == 0)
-        store.SetCompleted(index, 1, m_document.GetSettings().SortComp());
-    return SaveAndPrintTasks({*store.GetTask(index)});
+    return SetCompletion(true);
 }
 
 int CliRun::MarkOpen()
+{
+    return SetCompletion(false);
+}
+
+int CliRun::SetCompletion(bool completed)
 {
     int index = -1;
     if (const int status = LoadTaskForChange(index); status != kExitOk)
         return status;
     CalendarStore& store = m_document.Store();
-    store.SetCompleted(index, 0, false);
+    // A task already completed keeps its word (1, or -1 from the shared
+    // task list); re-opening never moves a task.
+    if (!completed)
+        store.SetCompleted(index, 0, false);
+    else if (store.GetCompleted(index) == 0)
+        store.SetCompleted(index, 1, m_document.GetSettings().SortComp());
     return SaveAndPrintTasks({*store.GetTask(index)});
 }
 
@@ -876,8 +892,8 @@ int CliRun::Edit()
     if (!DateOption(u"date"_s, date, status))
         return status;
     qint32 priority = kPriorityNormal;
-    if (IsSet(u"priority"_s) && !ParsePriority(Value(u"priority"_s), priority))
-        return Usage(u"'--priority' wants high, normal or low, not '%1'."_s.arg(Value(u"priority"_s)));
+    if (!PriorityOption(priority, status))
+        return status;
     int index = -1;
     if (status = LoadTaskForChange(index); status != kExitOk)
         return status;
