@@ -22,10 +22,15 @@ TaskSearch::TaskSearch(SearchCriteria criteria)
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         for (const QChar c : text)
             m_ascii.push_back(AsciiLower(c.unicode()));
+        // By the character as it stands, either case: no folding per step.
         const qsizetype length = qsizetype(m_ascii.size());
         m_skip.fill(length);
-        for (qsizetype at = 0; at + 1 < length; ++at)
-            m_skip[m_ascii[size_t(at)]] = length - 1 - at;
+        for (qsizetype at = 0; at + 1 < length; ++at) {
+            const char16_t c = m_ascii[size_t(at)];
+            m_skip[c] = length - 1 - at;
+            if (c >= u'a' && c <= u'z')
+                m_skip[c - (u'a' - u'A')] = length - 1 - at;
+        }
     }
 }
 
@@ -59,8 +64,7 @@ TaskSearch::AsciiResult TaskSearch::FindAscii(QStringView text) const
         const char16_t end = units[at + length - 1];
         if (end >= 0x80)
             return AsciiResult::NotAscii;
-        const char16_t folded = AsciiLower(end);
-        if (folded == last) {
+        if (AsciiLower(end) == last) {
             qsizetype n = length - 2;
             for (; n >= 0; --n) {
                 const char16_t c = units[at + n];
@@ -72,7 +76,7 @@ TaskSearch::AsciiResult TaskSearch::FindAscii(QStringView text) const
             if (n < 0)
                 return AsciiResult::Found;
         }
-        at += m_skip[folded];
+        at += m_skip[end];
     }
     return AsciiResult::Absent;
 }
