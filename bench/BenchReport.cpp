@@ -245,6 +245,15 @@ void BenchReporter::ReportRuns(const std::vector<Run>& runs)
             std::printf("  %-40s FAILED: %s\n", name.c_str(), run.error_message.c_str());
             continue;
         }
+        // A peak of memory counts by the largest of the repetitions, where
+        // a benchmark reports that.
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "max") {
+            const auto result = m_results.find(name);
+            const auto peak = run.counters.find("peak_rss_mib");
+            if (result != m_results.end() && peak != run.counters.end())
+                result->second.Counters["peak_rss_mib"] = peak->second.value;
+            continue;
+        }
         // A single run stands for itself; repeated runs by their fastest.
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";

@@ -12,12 +12,23 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kProcessesPerRepetition = 3;
+// One process a repetition, the fastest of many: a single run is what the
+// time of a command is, and the fastest the one least disturbed by the
+// other work on the machine.
+constexpr int kRepetitions = 30;
+
+// The peak memory is reported by the largest of the runs.
+double Largest(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
 
 struct ProcessFigures
 {
@@ -61,7 +72,8 @@ void Measure(benchmark::State& state, const QStringList& command)
         real += figures.realMs;
         peak = std::max(peak, figures.peakMiB);
     }
-    // The reporter takes these for the benchmark's times.
+    // The reporter takes these for the benchmark's times, and the largest
+    // peak of the repetitions.
     state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["process_real_ms"] = benchmark::Counter(real, benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_mib"] = peak;
@@ -93,10 +105,11 @@ void CliExportCsv(benchmark::State& state)
 
 void RegisterProcessBenchmarks()
 {
-    // A few processes a repetition, timed by the clock on the wall: the
-    // measuring thread itself only waits.
-    Sized(benchmark::RegisterBenchmark("CliList", CliList), 0, kProcessesPerRepetition)->UseRealTime();
-    Sized(benchmark::RegisterBenchmark("CliSearch", CliSearch), 0, kProcessesPerRepetition)->UseRealTime();
-    Sized(benchmark::RegisterBenchmark("CliDump", CliDump), 0, kProcessesPerRepetition)->UseRealTime();
-    Sized(benchmark::RegisterBenchmark("CliExportCsv", CliExportCsv), 0, kProcessesPerRepetition)->UseRealTime();
+    // Timed by the clock on the wall: the measuring thread itself only waits.
+    for (const auto& [name, function] : {std::pair{"CliList", &CliList}, std::pair{"CliSearch", &CliSearch},
+                                         std::pair{"CliDump", &CliDump}, std::pair{"CliExportCsv", &CliExportCsv}})
+        Sized(benchmark::RegisterBenchmark(name, function), 0, 1)
+            ->Repetitions(kRepetitions)
+            ->ComputeStatistics("max", Largest)
+            ->UseRealTime();
 }
