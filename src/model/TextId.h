@@ -154,6 +154,7 @@ enum class TextId : int {
     CalendarSaved = 222,
     CalendarSavedCaption = 288,
     CloseLosingChanges = 289,  // after a failed save, before closing
+    FileLocked = 290,          // another program holds the lock beside the file
     FileMissing = 223,
     EnterPassword = 224,
     FileNotOpened = 225,

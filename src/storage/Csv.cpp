@@ -130,13 +130,13 @@ private:
     bool m_ok = false;
 };
 
-void AppendTask(QString& out, const CalendarStore& store, const TaskRecord& task, const QString& datePicture,
+// dateText: the task's date as the file writes it (empty for none).
+void AppendTask(QString& out, const CalendarStore& store, const TaskRecord& task, const QString& dateText,
                 const FieldWords& words)
 {
     AppendEscaped(out, task.Title);
     out += kSeparator;
-    if (task.Date != kNoDate)
-        AppendPlain(out, FormatDate(task.Date, datePicture, false));
+    AppendPlain(out, dateText);
     out += kSeparator;
     AppendPlain(out, task.Completed != 0 ? words.completed : words.notCompleted);
     out += kSeparator;
@@ -174,6 +174,8 @@ bool ExportCsv(const QString& path, const CalendarStore& store, const QString& d
     const FieldWords words;
     for (int position = 0; position < store.DayListCount(); ++position) {
         const DayList& day = store.DayListAt(position);
+        // Once a day, not once a task: formatting a date is most of a line's cost.
+        const QString dateText = day.Date != kNoDate ? FormatDate(day.Date, picture, false) : QString();
         for (const PriorityClass priorityClass : kPriorityClasses) {
             for (const qint32 index : day.ListOf(priorityClass)) {
                 const TaskRecord* task = store.GetTask(index);
@@ -181,7 +183,7 @@ bool ExportCsv(const QString& path, const CalendarStore& store, const QString& d
                     writer.Cancel();
                     return false;
                 }
-                AppendTask(out, store, *task, picture, words);
+                AppendTask(out, store, *task, dateText, words);
                 writer.Flush(false);
             }
         }

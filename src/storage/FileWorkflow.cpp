@@ -36,6 +36,7 @@ constexpr int kTextNewFilePassword = 234;
 constexpr int kTextCurrentPassword = 236;
 constexpr int kTextWrongPassword = 237;
 constexpr int kTextSavedCaption = 288;
+constexpr int kTextFileLocked = 290;
 
 const QString kProgId = u"VemrixData"_s;
 
@@ -245,8 +246,16 @@ bool FileWorkflow::WriteDocument(const QString& path, bool force)
         // The program's own folder does not exist before the first save; a
         // folder that cannot be made fails the save below with its message.
         QDir().mkpath(QFileInfo(path).absolutePath());
-        saved = SaveDataFile(m_planner.store, m_planner.holidays, path, force, m_planner.password.KeyBytes(),
-                             m_planner.password.KeyBits(), m_planner.settings.Backup(), error);
+        // The command-line tool may be changing the same file: wait for it
+        // rather than write over what it saves. A lock file that cannot be
+        // made (a folder without write access) leaves the save to fail or
+        // succeed on its own, with its own message.
+        DataFileLock lock(path);
+        if (lock.Lock(m_lockWait) || !lock.Held())
+            saved = SaveDataFile(m_planner.store, m_planner.holidays, path, force, m_planner.password.KeyBytes(),
+                                 m_planner.password.KeyBits(), m_planner.settings.Backup(), error);
+        else
+            error = GetText(kTextFileLocked);
     }
     if (!saved)
         ShowFileError(error);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "storage/DataFileLock.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <chrono>
 
 class CalendarStore;
 class HolidayList;
@@ -42,6 +46,9 @@ public:
     explicit FileWorkflow(Planner& planner);
 
     void SetListener(DocumentListener* listener) { m_listener = listener; }
+    // How long a save waits for another program (the command-line tool)
+    // to finish writing the same data file.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
     // The folder an empty DataDir stands for, ending with "/". It may not
     // exist yet: the first save creates it.
@@ -123,8 +130,9 @@ private:
     // ResetDocument without telling the listener: an empty untitled document
     // without a path.
     void StartUntitled();
-    // Writes the document under the wait cursor, creating the file's folder
-    // when it is missing; shows the error on failure.
+    // Writes the document under the wait cursor and the lock beside the
+    // file, creating the file's folder when it is missing; shows the error
+    // on failure.
     bool WriteDocument(const QString& path, bool force);
     // A file that could not be written or read, with the reason.
     void ShowFileError(const QString& error);
@@ -147,4 +155,5 @@ private:
 
     Planner& m_planner;
     DocumentListener* m_listener = nullptr;
+    std::chrono::milliseconds m_lockWait = DataFileLock::kDefaultWait;
 };

@@ -8,6 +8,7 @@
 #include "model/ViewState.h"
 #include "storage/CCryptMemFile.h"
 #include "storage/DataFile.h"
+#include "storage/DataFileLock.h"
 #include "storage/DesktopAssociation.h"
 #include "storage/PasswordKey.h"
 #include "storage/Planner.h"
@@ -732,6 +733,30 @@ TEST_F(FileWorkflowTest, FailedSaveShowsTheErrorAndLeavesTheDocumentModified)
 
     // Exit cannot go on past a calendar that could not be saved.
     EXPECT_FALSE(m_workflow.QuerySave(true));
+    ExpectNoSurprises();
+}
+
+TEST_F(FileWorkflowTest, SaveWaitsForAnotherWritersLockAndGivesUpWithAMessage)
+{
+    const QString path = PathOf(u"Shared.vrx"_s);
+    MakeModified(path);
+    // The command-line tool in the middle of a change.
+    DataFileLock other(path);
+    ASSERT_TRUE(other.Lock(std::chrono::milliseconds::zero()));
+    m_workflow.SetLockWait(std::chrono::milliseconds(100));
+
+    EXPECT_FALSE(m_workflow.SaveCurrent());
+    ExpectMessage(0, 289, 195, UserPrompts::Error);
+    EXPECT_TRUE(m_store.Modified());
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    other.Unlock();
+    EXPECT_TRUE(m_workflow.SaveCurrent());
+    EXPECT_FALSE(m_store.Modified());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    // The save let go of its lock.
+    EXPECT_FALSE(QFileInfo::exists(DataFileLock::LockPathFor(path)));
+    EXPECT_EQ(m_prompts.messages.size(), 1);
     ExpectNoSurprises();
 }
 

@@ -309,6 +309,10 @@ const OrbelinText orbelin_texts[] = {
 
     // Asked after a save failed as the program was being closed.
     {289, "The calendar could not be saved. Close anyway and lose the changes?"},
+
+    // Saving gave up waiting for another program (the command-line tool)
+    // that was writing the same calendar file.
+    {290, "Saving failed: another program is writing this calendar file. Please try again in a moment."},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
