@@ -35,6 +35,7 @@ constexpr int kTextNewFilePassword = 234;
 constexpr int kTextCurrentPassword = 236;
 constexpr int kTextWrongPassword = 237;
 constexpr int kTextSavedCaption = 288;
+constexpr int kTextSettingsNotSaved = 289;
 
 const QString kProgId = u"VemrixData"_s;
 
@@ -327,8 +328,7 @@ bool FileWorkflow::OpenFile()
 bool FileWorkflow::Save()
 {
     const bool saved = SaveCurrent();
-    WaitCursor wait(m_planner.prompts);
-    m_planner.settings.SaveSettings(m_planner.view);
+    SaveSettings();
     return saved;
 }
 
@@ -336,8 +336,20 @@ void FileWorkflow::SaveOnExit()
 {
     if (m_planner.store.Modified() && !m_planner.store.Untitled())
         SaveCurrent();
-    WaitCursor wait(m_planner.prompts);
-    m_planner.settings.SaveSettings(m_planner.view);
+    SaveSettings();
+}
+
+bool FileWorkflow::SaveSettings()
+{
+    bool saved = false;
+    {
+        WaitCursor wait(m_planner.prompts);
+        saved = m_planner.settings.SaveSettings(m_planner.view);
+    }
+    if (!saved)
+        m_planner.prompts.ShowMessage(GetText(kTextSettingsNotSaved), GetText(kTextErrorCaption), UserPrompts::OkOnly,
+                                      UserPrompts::Error);
+    return saved;
 }
 
 bool FileWorkflow::RestoreFileAssociation(const QString& exePath, const QByteArray& appIconSvg,

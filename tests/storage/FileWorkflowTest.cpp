@@ -578,6 +578,33 @@ TEST_F(FileWorkflowTest, FailedSaveShowsTheErrorAndLeavesTheDocumentModified)
     ExpectNoSurprises();
 }
 
+TEST_F(FileWorkflowTest, SettingsThatCannotBeSavedAreReportedAndKept)
+{
+    const QString path = PathOf(u"Saved.vrx"_s);
+    MakeModified(path);
+    m_settings.SetSortComp(true);
+    // A folder in place of the settings file cannot be replaced.
+    const QString settingsFile = QSettings(u"Corvane Software"_s, u"Orbelin Planner"_s).fileName();
+    QFile::remove(settingsFile);
+    ASSERT_TRUE(QDir().mkpath(settingsFile));
+
+    EXPECT_TRUE(m_workflow.Save());
+    EXPECT_FALSE(m_store.Modified()) << "the calendar itself was saved";
+    ASSERT_EQ(m_prompts.messages.size(), 1);
+    ExpectMessage(0, 289, 195, UserPrompts::Error);
+    EXPECT_TRUE(m_settings.SettingsChanged());
+
+    m_workflow.SaveOnExit();
+    ASSERT_EQ(m_prompts.messages.size(), 2);
+    ExpectMessage(1, 289, 195, UserPrompts::Error);
+
+    ASSERT_TRUE(QDir(settingsFile).removeRecursively());
+    EXPECT_TRUE(m_workflow.SaveSettings());
+    EXPECT_FALSE(m_settings.SettingsChanged());
+    EXPECT_EQ(m_prompts.messages.size(), 2);
+    ExpectNoSurprises();
+}
+
 TEST_F(FileWorkflowTest, FailedSaveAsKeepsThePreviousFileAndLocation)
 {
     const QString before = PathOf(u"Before.vrx"_s);

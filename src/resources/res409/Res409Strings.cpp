@@ -306,6 +306,10 @@ const OrbelinText orbelin_texts[] = {
 
     // Caption of the message that a Save As succeeded.
     {288, "Calendar Saved"},
+
+    // Saving the settings failed (a full disk, a settings file that cannot
+    // be written); the file keeps the settings saved before.
+    {289, "The settings could not be saved. The settings saved before are kept."},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
