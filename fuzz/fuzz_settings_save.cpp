@@ -1,0 +1,137 @@
+// A damaged settings file saved again: the input becomes the settings store's
+// file, the settings are loaded and saved with every value written, and the
+// file the program wrote must read back as meant: every value the save does
+// not write as QSettings read it before, and a second load and save giving
+// the same bytes.
+
+#include "FuzzSupport.h"
+
+#include "model/ViewState.h"
+#include "storage/Settings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QSettings>
+
+namespace {
+
+QString SettingsFilePath()
+{
+    const QSettings settings(QStringLiteral("Corvane Software"), QStringLiteral("Orbelin Planner"));
+    return settings.fileName();
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        FuzzFail("the settings file could not be read", path);
+    return file.readAll();
+}
+
+// Loads the settings from the file and saves all of them back.
+void LoadAndSaveEverything()
+{
+    Settings settings(true);
+    ViewState view;
+    settings.LoadSettings(view);
+    settings.MarkSettingsChanged();
+    FUZZ_CHECK(settings.SaveSettings(view));
+    FUZZ_CHECK(settings.SaveFileLocation());
+}
+
+// The keys a save writes: those of an empty store saved once.
+QSet<QString> WrittenKeys(const QString& path)
+{
+    QFile::remove(path);
+    LoadAndSaveEverything();
+    QSettings saved(path, QSettings::IniFormat);
+    const QStringList keys = saved.allKeys();
+    QFile::remove(path);
+    return QSet<QString>(keys.begin(), keys.end());
+}
+
+// Values every reader takes back as they were: texts without a lone half of
+// a surrogate pair (UTF-8 has no form for one), lists of them and bytes.
+bool ComesBackUnchanged(const QVariant& value)
+{
+    const auto wholeText = [](const QString& text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                return false;
+        }
+        return true;
+    };
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
+        return true;
+    case QMetaType::QString:
+        return wholeText(value.toString());
+    case QMetaType::QStringList:
+        for (const QString& text : value.toStringList()) {
+            if (!wholeText(text))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    InitFuzzEnvironment(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QString path = SettingsFilePath();
+    static const bool folderMade = QDir().mkpath(path.section(u'/', 0, -2));
+    (void)folderMade;
+    static const QSet<QString> written = WrittenKeys(path);
+    // The store reads a file again only when its size or time changed: every
+    // input gets a time of its own.
+    static qint64 stamp = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+            FuzzFail("the settings file could not be written", path);
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC), QFileDevice::FileModificationTime);
+    }
+    QVariantMap before;
+    {
+        QSettings read(path, QSettings::IniFormat);
+        for (const QString& key : read.allKeys())
+            before.insert(key, read.value(key));
+    }
+
+    LoadAndSaveEverything();
+    const QByteArray first = FileBytes(path);
+    {
+        QSettings after(path, QSettings::IniFormat);
+        FUZZ_CHECK(after.status() == QSettings::NoError);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (written.contains(it.key()))
+                continue;
+            if (!after.contains(it.key()))
+                FuzzFail("a value the save does not write is gone", it.key());
+            if (ComesBackUnchanged(it.value()) && after.value(it.key()) != it.value())
+                FuzzFail("a value the save does not write changed", it.key());
+        }
+        for (const QString& key : written)
+            FUZZ_CHECK(after.contains(key));
+    }
+
+    LoadAndSaveEverything();
+    if (FileBytes(path) != first)
+        FuzzFail("saving what was saved gives another file", QString::fromUtf8(first));
+    return 0;
+}
