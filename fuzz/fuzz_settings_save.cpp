@@ -8,6 +8,7 @@
 
 #include "model/ViewState.h"
 #include "storage/Settings.h"
+#include "storage/SettingsFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,9 +54,12 @@ QSet<QString> WrittenKeys(const QString& path)
     return QSet<QString>(keys.begin(), keys.end());
 }
 
-// Values every reader takes back as they were: texts without a lone half of
-// a surrogate pair (UTF-8 has no form for one), lists of them and bytes.
-bool ComesBackUnchanged(const QVariant& value)
+// Whether a value read back is the one written, for the values every reader
+// takes back as they were: texts without a lone half of a surrogate pair
+// (UTF-8 has no form for one), lists of them (a list holding a text with a
+// NUL comes back as a list of variants, with the same texts) and bytes.
+// Other values (read from @Variant forms) are not compared.
+bool SameWhereItMatters(const QVariant& before, const QVariant& after)
 {
     const auto wholeText = [](const QString& text) {
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -66,19 +70,19 @@ bool ComesBackUnchanged(const QVariant& value)
         }
         return true;
     };
-    switch (value.typeId()) {
+    switch (before.typeId()) {
     case QMetaType::QByteArray:
-        return true;
+        return after.typeId() == QMetaType::QByteArray && after.toByteArray() == before.toByteArray();
     case QMetaType::QString:
-        return wholeText(value.toString());
+        return !wholeText(before.toString()) || after.toString() == before.toString();
     case QMetaType::QStringList:
-        for (const QString& text : value.toStringList()) {
+        for (const QString& text : before.toStringList()) {
             if (!wholeText(text))
-                return false;
+                return true;
         }
-        return true;
+        return after.toStringList() == before.toStringList();
     default:
-        return false;
+        return true;
     }
 }
 
@@ -109,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QVariantMap before;
     {
         QSettings read(path, QSettings::IniFormat);
-        for (const QString& key : read.allKeys())
-            before.insert(key, read.value(key));
+        // Keys QSettings cannot read are not kept either.
+        for (const QString& key : read.allKeys()) {
+            if (IsAddressableSettingsKey(key))
+                before.insert(key, read.value(key));
+        }
     }
 
     LoadAndSaveEverything();
@@ -123,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 continue;
             if (!after.contains(it.key()))
                 FuzzFail("a value the save does not write is gone", it.key());
-            if (ComesBackUnchanged(it.value()) && after.value(it.key()) != it.value())
+            if (!SameWhereItMatters(it.value(), after.value(it.key())))
                 FuzzFail("a value the save does not write changed", it.key());
         }
         for (const QString& key : written)

@@ -198,6 +198,11 @@ void MoveTimeForward(const QString& path, const QDateTime& before)
 
 } // namespace
 
+bool IsAddressableSettingsKey(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(u"//"_s);
+}
+
 QByteArray SettingsFileText(const QVariantMap& values)
 {
     // First-level group -> the rest of each key in it.
@@ -247,8 +252,10 @@ bool WriteSettingsFile(const QString& path, const QVariantMap& changes)
     if (current.status() == QSettings::AccessError)
         return false;
     QVariantMap values;
-    for (const QString& key : current.allKeys())
-        values.insert(key, current.value(key));
+    for (const QString& key : current.allKeys()) {
+        if (IsAddressableSettingsKey(key))
+            values.insert(key, current.value(key));
+    }
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         values.insert(it.key(), it.value());
     const QByteArray text = SettingsFileText(values);

@@ -161,6 +161,18 @@ TEST_F(SettingsFileTest, ChangesKeepEveryOtherValueAndAreSeenAtOnce)
         << "no temporary or lock file is left";
 }
 
+// Found by fuzzing: a key with an empty group ("\\FontHNote" in a section)
+// reads as "Settings//FontHNote", which no QSettings can read, and was
+// written back as an invalid value; so was a line without a name. They are
+// left out; the rest stays.
+TEST_F(SettingsFileTest, KeysNoQSettingsCanReadAreLeftOut)
+{
+    const QString path = Path(u"odd.conf"_s);
+    WriteFileBytes(path, "=no name\n[Settings]\n\\FontHNote=11\nFont\\\\Deep=3\nFont\\FontHTitle=12\nTabSize=4\n");
+    ASSERT_TRUE(WriteSettingsFile(path, {{u"Settings/CubeH"_s, 20}}));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[Settings]\nCubeH=20\nFont\\FontHTitle=12\nTabSize=4\n"));
+}
+
 TEST_F(SettingsFileTest, FileThatCannotBeReadOrReplacedIsLeftAlone)
 {
     // A folder where the file should be can be neither read nor replaced.
