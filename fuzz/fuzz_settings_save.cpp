@@ -10,19 +10,11 @@
 #include "storage/Settings.h"
 #include "storage/SettingsFile.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSettings>
 
 namespace {
-
-QString SettingsFilePath()
-{
-    const QSettings settings(QStringLiteral("Corvane Software"), QStringLiteral("Orbelin Planner"));
-    return settings.fileName();
-}
 
 QByteArray FileBytes(const QString& path)
 {
@@ -96,20 +88,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString path = SettingsFilePath();
-    static const bool folderMade = QDir().mkpath(path.section(u'/', 0, -2));
-    (void)folderMade;
-    static const QSet<QString> written = WrittenKeys(path);
-    // The store reads a file again only when its size or time changed: every
-    // input gets a time of its own.
-    static qint64 stamp = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-            FuzzFail("the settings file could not be written", path);
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC), QFileDevice::FileModificationTime);
-    }
+    // The keys a save writes, found (in an empty store) before the first input.
+    static const QSet<QString> written = WrittenKeys(PutSettingsFile(nullptr, 0));
+    const QString path = PutSettingsFile(data, size);
     QVariantMap before;
     {
         QSettings read(path, QSettings::IniFormat);

@@ -280,15 +280,20 @@ quint32 RegistryKey::ReadNumber(const QString& name, quint32 defaultValue)
     return *number;
 }
 
+bool RegistryKey::ReadOfType(const QString& name, int type, QVariant& value)
+{
+    if (!ReadRaw(name, value))
+        return false;
+    if (value.typeId() != type)
+        return Fail(InvalidValue);
+    return true;
+}
+
 QString RegistryKey::ReadText(const QString& name, const QString& defaultValue)
 {
     QVariant raw;
-    if (!ReadRaw(name, raw))
+    if (!ReadOfType(name, QMetaType::QString, raw))
         return defaultValue;
-    if (raw.typeId() != QMetaType::QString) {
-        Fail(InvalidValue);
-        return defaultValue;
-    }
     QString text = raw.toString();
     if (text.size() > kMaxTextLength) {
         Fail(TextTooLong);
@@ -300,13 +305,7 @@ QString RegistryKey::ReadText(const QString& name, const QString& defaultValue)
 QByteArray RegistryKey::ReadBytes(const QString& name, const QByteArray& defaultValue)
 {
     QVariant raw;
-    if (!ReadRaw(name, raw))
-        return defaultValue;
-    if (raw.typeId() != QMetaType::QByteArray) {
-        Fail(InvalidValue);
-        return defaultValue;
-    }
-    return raw.toByteArray();
+    return ReadOfType(name, QMetaType::QByteArray, raw) ? raw.toByteArray() : defaultValue;
 }
 
 bool RegistryKey::WriteBytes(const QString& name, const QByteArray& bytes)

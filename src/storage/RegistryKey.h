@@ -119,6 +119,8 @@ private:
     // (wasOpen); the caller closes it again when it was not.
     bool BeginValue(const QString& name, Access needed, QString& storeKey, bool& wasOpen);
     bool ReadRaw(const QString& name, QVariant& value);
+    // ReadRaw of a value that must have this type (InvalidValue otherwise).
+    bool ReadOfType(const QString& name, int type, QVariant& value);
     bool WriteRaw(const QString& name, const QVariant& value);
     bool Fail(Error error);
     // The store's key of a value of this key: its group and the value's name.

@@ -75,37 +75,36 @@ protected:
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
+    // The awkward values written by QSettings itself; the file's path.
+    QString WrittenByQt()
+    {
+        const QVariantMap values = AwkwardValues();
+        const QString path = Path(u"qt.conf"_s);
+        QSettings settings(path, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+        return path;
+    }
+
     QTemporaryDir m_dir;
 };
 
 // The program's text is the one QSettings itself writes for the same values.
 TEST_F(SettingsFileTest, TextIsWhatQSettingsWritesForTheSameValues)
 {
-    const QVariantMap values = AwkwardValues();
-    const QString byQt = Path(u"qt.conf"_s);
-    {
-        QSettings settings(byQt, QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            settings.setValue(it.key(), it.value());
-        settings.sync();
-        ASSERT_EQ(settings.status(), QSettings::NoError);
-    }
-    EXPECT_EQ(QString::fromUtf8(SettingsFileText(values)), QString::fromUtf8(ReadFileBytes(byQt)));
+    const QString byQt = WrittenByQt();
+    EXPECT_EQ(QString::fromUtf8(SettingsFileText(AwkwardValues())), QString::fromUtf8(ReadFileBytes(byQt)));
 }
 
 // Written by the program, every value reads back through QSettings as it
 // reads back from a file QSettings wrote.
 TEST_F(SettingsFileTest, EveryValueReadsBackAsQSettingsReadsItsOwn)
 {
-    const QVariantMap values = AwkwardValues();
-    const QString byQt = Path(u"qt.conf"_s);
-    {
-        QSettings settings(byQt, QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            settings.setValue(it.key(), it.value());
-    }
+    const QString byQt = WrittenByQt();
     const QString ours = Path(u"ours.conf"_s);
-    ASSERT_TRUE(WriteSettingsFile(ours, values));
+    ASSERT_TRUE(WriteSettingsFile(ours, AwkwardValues()));
 
     // Fresh copies of both files, so neither read comes from a cache.
     const QString qtCopy = Path(u"qt-copy.conf"_s);
