@@ -212,6 +212,7 @@ CsvImportResult ImportCsvText(const CsvColumns& columns, QString text, CalendarS
                               const QString& datePicture)
 {
     CsvImportResult result;
+    result.DatePicture = datePicture;
     CsvDatePattern datePattern;
     if (!datePattern.Build(datePicture, result.ErrorText))
         return result;
@@ -220,19 +221,28 @@ CsvImportResult ImportCsvText(const CsvColumns& columns, QString text, CalendarS
     tokenizer.ReadRecord(); // the header
     const FieldWords words;
     while (tokenizer.ReadRecord()) {
-        if (tokenizer.FieldCount() != columns.Count)
+        if (tokenizer.FieldCount() != columns.Count) {
+            if (tokenizer.FieldCount() != 0)
+                ++result.SkippedFieldCount;
             continue;
+        }
         TaskRecord task;
-        if (!words.PriorityFromField(tokenizer.Field(columns.Priority), task.Priority))
+        if (!words.PriorityFromField(tokenizer.Field(columns.Priority), task.Priority)) {
+            ++result.SkippedNoPriority;
             continue;
+        }
         task.Title = tokenizer.Field(columns.Title);
         if (task.Title.isEmpty())
             task.Title = words.untitled;
-        task.Date = datePattern.Parse(tokenizer.Field(columns.Date));
+        const QString dateField = tokenizer.Field(columns.Date);
+        task.Date = datePattern.Parse(dateField);
+        const bool dateUnread = task.Date == kNoDate && !dateField.trimmed().isEmpty();
         task.Completed = tokenizer.Field(columns.Completed) == words.completed ? 1 : 0;
         task.Note = tokenizer.Field(columns.Note);
-        if (store.AddTaskWithCategoryName(task, tokenizer.Field(columns.Category), true) >= 0)
+        if (store.AddTaskWithCategoryName(task, tokenizer.Field(columns.Category), true) >= 0) {
             ++result.Count;
+            result.UnreadDates += dateUnread ? 1 : 0;
+        }
     }
     return result;
 }

@@ -37,6 +37,7 @@ constexpr int kTextCurrentPassword = 236;
 constexpr int kTextWrongPassword = 237;
 constexpr int kTextSavedCaption = 288;
 constexpr int kTextFileLocked = 290;
+constexpr int kTextSettingsNotSaved = 291;
 
 const QString kProgId = u"VemrixData"_s;
 
@@ -396,8 +397,7 @@ bool FileWorkflow::OpenFile()
 bool FileWorkflow::Save()
 {
     const bool saved = SaveCurrent();
-    WaitCursor wait(m_planner.prompts);
-    m_planner.settings.SaveSettings(m_planner.view);
+    SaveSettings();
     return saved;
 }
 
@@ -405,8 +405,20 @@ void FileWorkflow::SaveOnExit()
 {
     if (m_planner.store.Modified() && !m_planner.store.Untitled())
         SaveCurrent();
-    WaitCursor wait(m_planner.prompts);
-    m_planner.settings.SaveSettings(m_planner.view);
+    SaveSettings();
+}
+
+bool FileWorkflow::SaveSettings()
+{
+    bool saved = false;
+    {
+        WaitCursor wait(m_planner.prompts);
+        saved = m_planner.settings.SaveSettings(m_planner.view);
+    }
+    if (!saved)
+        m_planner.prompts.ShowMessage(GetText(kTextSettingsNotSaved), GetText(kTextErrorCaption), UserPrompts::OkOnly,
+                                      UserPrompts::Error);
+    return saved;
 }
 
 bool FileWorkflow::RestoreFileAssociation(const QString& exePath, const QByteArray& appIconSvg,

@@ -114,6 +114,10 @@ public:
     // Leaving the program: a modified titled document is saved silently, then
     // the settings are written.
     void SaveOnExit();
+    // Writes the settings (Settings::SaveSettings) under the wait cursor. A
+    // failure (a full disk) is shown; the settings file keeps what it held
+    // and the settings stay marked changed, so the next save tries again.
+    bool SaveSettings();
 
     // Registers ".vrx" as "VemrixData" with its icon and open command in the
     // classes root, then makes the association real on this desktop (see

@@ -362,3 +362,15 @@ bool Settings::WriteColumnWidth(const QString& listName, int column, int width) 
 {
     return WriteSettingsNumber(ColumnWidthName(listName, column), width);
 }
+
+QByteArray Settings::ReadWindowGeometry() const
+{
+    RegistryKey key(RegistryKey::HKEY_CURRENT_USER, kWindowKey.toString(), RegistryKey::KeyRead);
+    return key.ReadBytes(u"Geometry"_s);
+}
+
+bool Settings::WriteWindowGeometry(const QByteArray& geometry) const
+{
+    RegistryKey key(RegistryKey::HKEY_CURRENT_USER, kWindowKey.toString());
+    return key.WriteBytes(u"Geometry"_s, geometry);
+}

@@ -3,6 +3,7 @@
 #include "model/PackedDate.h"
 #include "storage/FontSettings.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -32,6 +33,7 @@ public:
     static constexpr QStringView kFontKey = u"Software\\Corvane Software\\Orbelin Planner\\Settings\\Font";
     static constexpr QStringView kColorKey = u"Software\\Corvane Software\\Orbelin Planner\\Settings\\Color";
     static constexpr QStringView kFilterKey = u"Software\\Corvane Software\\Orbelin Planner\\Filter";
+    static constexpr QStringView kWindowKey = u"Software\\Corvane Software\\Orbelin Planner\\Window";
 
     explicit Settings(bool largeScreen);
 
@@ -169,6 +171,13 @@ public:
     // (ListSearchCol0); a missing or unusable width gives defaultWidth.
     int ReadColumnWidth(const QString& listName, int column, int defaultWidth) const;
     bool WriteColumnWidth(const QString& listName, int column, int width) const;
+
+    // The main window's place and size (QWidget::saveGeometry), kept in a
+    // key of its own, "...\Orbelin Planner\Window" (group "Window"), value
+    // Geometry; empty when none was kept. Not part of LoadSettings or
+    // SaveSettings.
+    QByteArray ReadWindowGeometry() const;
+    bool WriteWindowGeometry(const QByteArray& geometry) const;
 
     // <user data folder>/orbelin/tasks
     static QString DefaultDeviceTaskDir();

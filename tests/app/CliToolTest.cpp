@@ -536,6 +536,27 @@ TEST_F(CliToolTest, CsvImportOfAFileThatCannotBeReadFailsWithoutSaving)
     EXPECT_FALSE(QFileInfo::exists(file + u"BAK"_s));
 }
 
+TEST_F(CliToolTest, CsvImportSaysWhatItPassedOver)
+{
+    const QString csv = Path(u"mixed.csv"_s);
+    WriteFileBytes(csv, "Title,Date,Status,Priority,Category,Note\n"
+                        "Five,,,Normal,\n"
+                        "Seven,,,Normal,,,\n"
+                        "Urgent,,,Urgent,,\n"
+                        "Dotted,15.3.2009,,Normal,,\n"
+                        "\n"
+                        "Fine,3/15/2009,,High,,\n");
+    const QString file = Path(u"new.vrx"_s);
+    const ToolRun run = RunTool({u"--file"_s, file, u"import-csv"_s, csv});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, u"imported 2\n"_s);
+    // Dates are read with the locale's short-date picture (en_US in the tests).
+    EXPECT_EQ(run.err, Lines({u"note: skipped 2 records without 6 fields"_s,
+                              u"note: skipped 1 record without a priority word (High, Normal or Low)"_s,
+                              u"note: 1 task came in undated: the date pattern 'M/d/yy' does not read their date"_s,
+                              u"note: created the data file "_s + file}));
+}
+
 TEST_F(CliToolTest, CsvExportIntoAFolderThatCannotBeWrittenFails)
 {
     const QString file = SaveRich(u"rich.vrx"_s);
@@ -566,6 +587,27 @@ TEST_F(CliToolTest, SharedTaskListExportAddsEveryTaskEachTimeAndImportsBack)
         titles << task.toObject()[u"title"_s].toString();
     titles.sort();
     EXPECT_EQ(titles.join(u','), u"Call bank,Call bank,Dentist,Dentist,Pack,Pack,Taxes,Taxes,Water,Water"_s);
+}
+
+TEST_F(CliToolTest, SharedTaskListImportSaysWhichFilesItPassedOver)
+{
+    const QString folder = Path(u"tasks"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+    WriteFileBytes(folder + u"/two.ics"_s, head + "BEGIN:VTODO\r\nUID:1\r\nSUMMARY:One\r\nEND:VTODO\r\n"
+                                                  "BEGIN:VTODO\r\nUID:2\r\nSUMMARY:Two\r\nEND:VTODO\r\n"
+                                                  "END:VCALENDAR\r\n");
+    WriteFileBytes(folder + u"/event.ics"_s, head + "BEGIN:VEVENT\r\nUID:3\r\nSUMMARY:Meeting\r\nEND:VEVENT\r\n"
+                                                    "END:VCALENDAR\r\n");
+    WriteFileBytes(folder + u"/notes.ics"_s, "shopping: milk, eggs\n");
+    WriteFileBytes(folder + u"/empty.ics"_s, QByteArray());
+
+    const QString file = SaveRich(u"rich.vrx"_s);
+    const ToolRun run = RunTool({u"--file"_s, file, u"import-tasks"_s, folder});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, u"imported 2\n"_s);
+    EXPECT_EQ(run.err, Lines({u"note: skipped 2 files in '%1' that are not iCalendar"_s.arg(folder),
+                              u"note: skipped 1 file in '%1' without a task (VTODO)"_s.arg(folder)}));
 }
 
 TEST_F(CliToolTest, SharedTaskListImportFromAMissingFolderFails)

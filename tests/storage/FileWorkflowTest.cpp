@@ -746,7 +746,7 @@ TEST_F(FileWorkflowTest, SaveWaitsForAnotherWritersLockAndGivesUpWithAMessage)
     m_workflow.SetLockWait(std::chrono::milliseconds(100));
 
     EXPECT_FALSE(m_workflow.SaveCurrent());
-    ExpectMessage(0, 289, 195, UserPrompts::Error);
+    ExpectMessage(0, 290, 195, UserPrompts::Error);
     EXPECT_TRUE(m_store.Modified());
     EXPECT_FALSE(QFileInfo::exists(path));
 
@@ -757,6 +757,30 @@ TEST_F(FileWorkflowTest, SaveWaitsForAnotherWritersLockAndGivesUpWithAMessage)
     // The save let go of its lock.
     EXPECT_FALSE(QFileInfo::exists(DataFileLock::LockPathFor(path)));
     EXPECT_EQ(m_prompts.messages.size(), 1);
+TEST_F(FileWorkflowTest, SettingsThatCannotBeSavedAreReportedAndKept)
+{
+    const QString path = PathOf(u"Saved.vrx"_s);
+    MakeModified(path);
+    m_settings.SetSortComp(true);
+    // A folder in place of the settings file cannot be replaced.
+    const QString settingsFile = QSettings(u"Corvane Software"_s, u"Orbelin Planner"_s).fileName();
+    QFile::remove(settingsFile);
+    ASSERT_TRUE(QDir().mkpath(settingsFile));
+
+    EXPECT_TRUE(m_workflow.Save());
+    EXPECT_FALSE(m_store.Modified()) << "the calendar itself was saved";
+    ASSERT_EQ(m_prompts.messages.size(), 1);
+    ExpectMessage(0, 291, 195, UserPrompts::Error);
+    EXPECT_TRUE(m_settings.SettingsChanged());
+
+    m_workflow.SaveOnExit();
+    ASSERT_EQ(m_prompts.messages.size(), 2);
+    ExpectMessage(1, 291, 195, UserPrompts::Error);
+
+    ASSERT_TRUE(QDir(settingsFile).removeRecursively());
+    EXPECT_TRUE(m_workflow.SaveSettings());
+    EXPECT_FALSE(m_settings.SettingsChanged());
+    EXPECT_EQ(m_prompts.messages.size(), 2);
     ExpectNoSurprises();
 }
 

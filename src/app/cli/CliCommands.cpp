@@ -35,7 +35,16 @@ const QString kProgram = u"orbelin-cli"_s;
 // within memory.
 constexpr int kMaxGeneratedTasks = 1000000;
 
+constexpr int kTextHigh = 107;
+constexpr int kTextNormal = 108;
+constexpr int kTextLow = 109;
 constexpr int kTextExportFailed = 241;
+
+// "1 file", "2 files".
+QString Counted(int count, const QString& one, const QString& many)
+{
+    return u"%1 %2"_s.arg(count).arg(count == 1 ? one : many);
+}
 
 struct Command;
 
@@ -73,6 +82,8 @@ public:
 private:
     int Usage(const QString& problem);
     int Fail(const QString& message);
+    // A line on standard error about what a command passed over.
+    void Note(const QString& message);
     int PrintHelp();
     int PrintCommandHelp();
     QString Synopsis(const Command& command) const;
@@ -355,7 +366,10 @@ prints "exported N".)"_s,
         {u"import-csv"_s, u"FILE"_s, 1, 1, {}, u"add the tasks of a CSV file"_s,
          uR"(Adds the tasks of a CSV file laid out as export-csv writes it (categories
 are created by name as needed), saves the calendar and prints
-"imported N". When the data file does not exist, a new calendar is started.)"_s,
+"imported N". Records without six fields or without a priority word are
+passed over, and tasks whose date the date pattern does not read come in
+undated; standard error says how many of each. When the data file does not
+exist, a new calendar is started.)"_s,
          &CliRun::ImportCsvFile},
         {u"export-tasks"_s, u"[DIR]"_s, 0, 1, {}, u"add every task to the shared task list"_s,
          uR"(Adds every task to the shared task list, a folder of iCalendar files
@@ -364,8 +378,10 @@ exported before are not looked for: each run adds them again.)"_s,
          &CliRun::ExportTasks},
         {u"import-tasks"_s, u"[DIR]"_s, 0, 1, {}, u"add the tasks of the shared task list"_s,
          uR"(Adds every task of the shared task list folder (default: the folder the
-settings name) to the calendar, saves it and prints "imported N". When the
-data file does not exist, a new calendar is started.)"_s,
+settings name) to the calendar, saves it and prints "imported N": every
+VTODO of every .ics file. Standard error says how many files were passed
+over and why (not readable, not iCalendar, no VTODO). When the data file
+does not exist, a new calendar is started.)"_s,
          &CliRun::ImportTasks},
         {u"generate"_s, u"N OUT [--seed NUMBER] [--force]"_s, 2, 2,
          {Option(u"seed"_s, u"the random seed (default: %1)"_s.arg(CalendarGenerator::kDefaultSeed), u"NUMBER"_s),
@@ -551,6 +567,12 @@ int CliRun::Usage(const QString& problem)
     }
     m_err.flush();
     return kExitUsage;
+}
+
+void CliRun::Note(const QString& message)
+{
+    m_err << u"note: "_s << message << u'\n';
+    m_err.flush();
 }
 
 int CliRun::Fail(const QString& message)
@@ -1101,6 +1123,16 @@ int CliRun::ImportCsvFile()
         ReportFileError(m_err, source, GetText(result.ErrorText), result.ErrorText);
         return kExitFailed;
     }
+    const auto records = [](int count) { return Counted(count, u"record"_s, u"records"_s); };
+    if (result.SkippedFieldCount > 0)
+        Note(u"skipped %1 without %2 fields"_s.arg(records(result.SkippedFieldCount)).arg(CsvColumns{}.Count));
+    if (result.SkippedNoPriority > 0)
+        Note(u"skipped %1 without a priority word (%2, %3 or %4)"_s.arg(records(result.SkippedNoPriority),
+                                                                          GetText(kTextHigh), GetText(kTextNormal),
+                                                                          GetText(kTextLow)));
+    if (result.UnreadDates > 0)
+        Note(u"%1 came in undated: the date pattern '%2' does not read their date"_s.arg(
+            Counted(result.UnreadDates, u"task"_s, u"tasks"_s), result.DatePicture));
     return SaveAndPrint(u"imported %1"_s.arg(result.Count));
 }
 
@@ -1127,7 +1159,15 @@ int CliRun::ImportTasks()
         return Fail(u"There is no folder '%1'."_s.arg(folder));
     if (const int loaded = LoadForChange(CliDocument::WhenMissing::StartNew); loaded != kExitOk)
         return loaded;
-    const int imported = ImportDeviceTasks(m_document.Store(), folder);
+    VdirTaskList::SkippedFiles skipped;
+    const int imported = ImportDeviceTasks(m_document.Store(), folder, &skipped);
+    const auto noteSkipped = [&](int files, const QString& why) {
+        if (files > 0)
+            Note(u"skipped %1 in '%2' %3"_s.arg(Counted(files, u"file"_s, u"files"_s), folder, why));
+    };
+    noteSkipped(skipped.unreadable, u"that could not be read"_s);
+    noteSkipped(skipped.notCalendar, u"that are not iCalendar"_s);
+    noteSkipped(skipped.noTask, u"without a task (VTODO)"_s);
     return SaveAndPrint(u"imported %1"_s.arg(imported));
 }
 

@@ -313,6 +313,10 @@ const OrbelinText orbelin_texts[] = {
     // Saving gave up waiting for another program (the command-line tool)
     // that was writing the same calendar file.
     {290, "Saving failed: another program is writing this calendar file. Please try again in a moment."},
+
+    // Saving the settings failed (a full disk, a settings file that cannot
+    // be written); the file keeps the settings saved before.
+    {291, "The settings could not be saved. The settings saved before are kept."},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
