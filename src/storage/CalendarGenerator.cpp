@@ -18,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kTextExportFailed = 241;
-constexpr int kTextTasksExported = 242;
 
 // Task titles begin with a verb; the other words come from the mixed pool.
 // Every entry is one word, so a title's words can be counted by its spaces.
@@ -336,7 +334,7 @@ bool WriteCalendarCsv(const CalendarStore& store, const QString& path, QString& 
     error.clear();
     if (ExportCsv(path, store))
         return true;
-    error = GetText(kTextExportFailed);
+    error = GetText(TextId::ExportFailed);
     return false;
 }
 
@@ -354,7 +352,7 @@ bool WriteCalendarTaskFolder(const CalendarStore& store, const QString& folder, 
     Clock::SetToday(before);
     if (written == live)
         return true;
-    error = GetText(kTextTasksExported).arg(written);
+    error = GetText(TextId::TasksExported).arg(written);
     return false;
 }
 

@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr int kTextHigh = 107;
-constexpr int kTextNormal = 108;
-constexpr int kTextLow = 109;
-constexpr int kTextCompleted = 116;
-constexpr int kTextNotCompleted = 199;
-constexpr int kTextUntitledTask = 196;
-constexpr int kTextCannotRead = 206;
 // Column titles in column order.
 constexpr int kHeaderTexts[] = {123, 125, 197, 198, 124, 158};
 
@@ -62,12 +55,12 @@ void AppendEscaped(QString& out, const QString& text)
 // once for a whole file.
 struct FieldWords
 {
-    QString high = GetText(kTextHigh);
-    QString normal = GetText(kTextNormal);
-    QString low = GetText(kTextLow);
-    QString completed = GetText(kTextCompleted);
-    QString notCompleted = GetText(kTextNotCompleted);
-    QString untitled = GetText(kTextUntitledTask);
+    QString high = GetText(TextId::High);
+    QString normal = GetText(TextId::Normal);
+    QString low = GetText(TextId::Low);
+    QString completed = GetText(TextId::Completed);
+    QString notCompleted = GetText(TextId::NotCompleted);
+    QString untitled = GetText(TextId::UntitledTask);
 
     const QString& PriorityWord(qint32 priority) const
     {
@@ -202,7 +195,7 @@ CsvImportResult ImportCsv(const CsvColumns& columns, const QString& path, Calend
     QString text;
     if (!CsvTokenizer::ReadFileText(path, text)) {
         CsvImportResult result;
-        result.ErrorText = kTextCannotRead;
+        result.ErrorText = TextNumber(TextId::LoadReadFailed);
         return result;
     }
     return ImportCsvText(columns, std::move(text), store, datePicture);

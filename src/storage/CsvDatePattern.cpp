@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kTextNoYear = 270;
-constexpr int kTextNoMonth = 271;
-constexpr int kTextNoDay = 272;
 
 // A run of d this long or longer shows the weekday's name.
 constexpr int kWeekdayRun = 3;
@@ -104,7 +101,14 @@ bool CsvDatePattern::Build(const QString& picture, int& errorText)
         m_elements.append(element);
     }
 
-    errorText = !haveYear ? kTextNoYear : !haveMonth ? kTextNoMonth : !haveDay ? kTextNoDay : 0;
+    if (!haveYear)
+        errorText = TextNumber(TextId::CsvDateNoYear);
+    else if (!haveMonth)
+        errorText = TextNumber(TextId::CsvDateNoMonth);
+    else if (!haveDay)
+        errorText = TextNumber(TextId::CsvDateNoDay);
+    else
+        errorText = 0;
     if (errorText != 0) {
         m_elements.clear();
         return false;

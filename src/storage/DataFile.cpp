@@ -18,29 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Message numbers of the language module.
-enum DataFileMessage : int {
-    kMsgOpenForWriting = 200,
-    kMsgWriteMarks = 201,
-    kMsgWriteCategories = 202,
-    kMsgWriteTasks = 203,
-    kMsgWriteHolidays = 204,
-    kMsgFlush = 205,
-    kMsgReadFile = 206,
-    kMsgWrongPassword = 207,
-    kMsgDecipher = 208,
-    kMsgNotCalendarFile = 209,
-    kMsgVersion = 210,
-    kMsgFileMarker = 211,
-    kMsgReadMarks = 212,
-    kMsgReadCategories = 213,
-    kMsgReadTasks = 214,
-    kMsgReadHolidays = 215,
-    kMsgEndMarker = 216,
-    kMsgCategoryFilter = 217,
-    kMsgIconFilter = 218,
-};
-
 const QString kFileMarker = u"[C11_FILE]"_s;
 const QString kMarkMarker = u"[MARK]"_s;
 const QString kCategoryMarker = u"[CATEGORY]"_s;
@@ -60,11 +37,11 @@ constexpr qint64 kHolidayRecordMinimum = 4 + 4;           // month and day, name
 // The backup is copied in pieces of this size.
 constexpr qint64 kBackupChunk = 256 * 1024;
 
-bool Fail(int number, QString& error, int* messageNumber)
+bool Fail(TextId text, QString& error, int* messageNumber)
 {
-    error = GetText(number);
+    error = GetText(text);
     if (messageNumber)
-        *messageNumber = number;
+        *messageNumber = TextNumber(text);
     return false;
 }
 
@@ -329,27 +306,27 @@ int LoadPayload(CCryptMemFile& file, const unsigned char* key, int keyBits)
 {
     switch (file.ReadHeader()) {
     case CCryptMemFile::HeaderPlain:
-        return file.LoadPlain() ? 0 : kMsgReadFile;
+        return file.LoadPlain() ? 0 : TextNumber(TextId::LoadReadFailed);
     case CCryptMemFile::HeaderEnciphered: {
         const int result = key ? file.LoadEnciphered(key, keyBits) : file.LoadEnciphered(nullptr, 0);
         switch (result) {
         case CCryptMemFile::CipherDone:
             return 0;
         case CCryptMemFile::CipherFailed:
-            return kMsgWrongPassword;
+            return TextNumber(TextId::LoadWrongPassword);
         case CCryptMemFile::CipherRefused:
-            return kMsgReadFile;
+            return TextNumber(TextId::LoadReadFailed);
         default:
-            return kMsgDecipher;
+            return TextNumber(TextId::LoadDecipherFailed);
         }
     }
     case CCryptMemFile::HeaderBadVersion:
-        return kMsgVersion;
+        return TextNumber(TextId::LoadUnknownVersion);
     case CCryptMemFile::HeaderShort:
         return -1;
     case CCryptMemFile::HeaderBadMagic:
     default:
-        return kMsgNotCalendarFile;
+        return TextNumber(TextId::LoadNotCalendar);
     }
 }
 
@@ -371,7 +348,7 @@ bool SaveDataFile(CalendarStore& store, const HolidayList& holidays, const QStri
     CCryptMemFile file;
     if (!file.Open(path, CCryptMemFile::Write, error)) {
         if (error.isEmpty())
-            return Fail(kMsgOpenForWriting, error, messageNumber);
+            return Fail(TextId::SaveOpenFailed, error, messageNumber);
         return false;
     }
 
@@ -379,14 +356,14 @@ bool SaveDataFile(CalendarStore& store, const HolidayList& holidays, const QStri
     // holidays: each is written right before or after that section.
     std::vector<qint32> renumber;
     if (!file.WriteString(kFileMarker) || !WriteMarks(file, store))
-        return Fail(kMsgWriteMarks, error, messageNumber);
+        return Fail(TextId::SaveMarksFailed, error, messageNumber);
     if (!WriteCategories(file, store.Categories(), renumber))
-        return Fail(kMsgWriteCategories, error, messageNumber);
+        return Fail(TextId::SaveCategoriesFailed, error, messageNumber);
     if (!WriteTasks(file, store, renumber))
-        return Fail(kMsgWriteTasks, error, messageNumber);
+        return Fail(TextId::SaveTasksFailed, error, messageNumber);
     if (!WriteHolidays(file, holidays) || !file.WriteString(kEndMarker)
         || !file.WriteWord(SavedCategorySelection(store, renumber)) || !file.WriteWord(store.IconFilter()))
-        return Fail(kMsgWriteHolidays, error, messageNumber);
+        return Fail(TextId::SaveHolidaysFailed, error, messageNumber);
 
     const bool enciphered = keyBits != 0;
     bool flushed = false;
@@ -397,7 +374,7 @@ bool SaveDataFile(CalendarStore& store, const HolidayList& holidays, const QStri
             flushed = file.FlushEnciphered(key, keyBits) == CCryptMemFile::CipherDone;
     }
     if (!flushed || !file.Commit())
-        return Fail(kMsgFlush, error, messageNumber);
+        return Fail(TextId::SaveWriteFailed, error, messageNumber);
 
     store.SetModified(false);
     store.SetUntitled(false);
@@ -436,26 +413,26 @@ bool LoadDataPayload(CCryptMemFile& file, CalendarStore& store, HolidayList& hol
     store.Clear();
 
     if (!ReadMarker(file, kFileMarker))
-        return Fail(kMsgFileMarker, error, messageNumber);
+        return Fail(TextId::LoadStartMissing, error, messageNumber);
     if (!ReadMarks(file, store))
-        return Fail(kMsgReadMarks, error, messageNumber);
+        return Fail(TextId::LoadMarksFailed, error, messageNumber);
     std::vector<qint32> position;
     if (!ReadCategories(file, store, position))
-        return Fail(kMsgReadCategories, error, messageNumber);
+        return Fail(TextId::LoadCategoriesFailed, error, messageNumber);
     if (!ReadTasks(file, store, position)) {
         store.DiscardLoadedTasks();
-        return Fail(kMsgReadTasks, error, messageNumber);
+        return Fail(TextId::LoadTasksFailed, error, messageNumber);
     }
     if (!ReadHolidays(file, holidays))
-        return Fail(kMsgReadHolidays, error, messageNumber);
+        return Fail(TextId::LoadHolidaysFailed, error, messageNumber);
     if (!ReadMarker(file, kEndMarker))
-        return Fail(kMsgEndMarker, error, messageNumber);
+        return Fail(TextId::LoadEndMissing, error, messageNumber);
     qint32 categorySelection = 0;
     if (!file.ReadWord(categorySelection))
-        return Fail(kMsgCategoryFilter, error, messageNumber);
+        return Fail(TextId::LoadCategoryFilterFailed, error, messageNumber);
     quint32 iconFilter = 0;
     if (!file.ReadWord(iconFilter))
-        return Fail(kMsgIconFilter, error, messageNumber);
+        return Fail(TextId::LoadIconFilterFailed, error, messageNumber);
     // Anything after the two filter words is cipher padding.
     store.SetCategorySelection(categorySelection);
     store.SetIconFilter(iconFilter);

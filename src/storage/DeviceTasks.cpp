@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kTextUntitledTask = 196;
 
 // An open session with its task folder, closed when it goes out of scope.
 class OpenTaskList
@@ -85,7 +84,7 @@ TaskRecord TaskFromItem(const TaskListItem& item, QString& categories)
     // A task without a title would be no task at all, so an empty subject is
     // named like one that cannot be read.
     if (!item.GetSubject(task.Title) || task.Title.isEmpty())
-        task.Title = GetText(kTextUntitledTask);
+        task.Title = GetText(TextId::UntitledTask);
     item.GetBody(task.Note);
     item.GetCategories(categories);
     qint16 complete = kCompleteFalse;

@@ -22,22 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Numbered texts.
-constexpr int kTextPasswordCaption = 183;
-constexpr int kTextErrorCaption = 195;
-constexpr int kTextSaveChanges = 219;
-constexpr int kTextReplaceFile = 220;
-constexpr int kTextSaveAsCaption = 221;
-constexpr int kTextSaved = 222;
-constexpr int kTextFileMissing = 223;
-constexpr int kTextEnterPassword = 224;
-constexpr int kTextNotOpened = 225;
-constexpr int kTextPasswordAgain = 226;
-constexpr int kTextNewFilePassword = 234;
-constexpr int kTextCurrentPassword = 236;
-constexpr int kTextWrongPassword = 237;
-constexpr int kTextSavedCaption = 288;
-constexpr int kTextFileLocked = 290;
-constexpr int kTextSettingsNotSaved = 291;
 
 const QString kProgId = u"VemrixData"_s;
 
@@ -148,7 +132,7 @@ bool FileWorkflow::IsDataFile(const QString& path, bool reportMissing)
     if (file.exists() && !file.isDir())
         return true;
     if (reportMissing)
-        m_planner.prompts.ShowMessage(GetText(kTextFileMissing), GetText(kTextErrorCaption), UserPrompts::OkOnly,
+        m_planner.prompts.ShowMessage(GetText(TextId::FileMissing), GetText(TextId::Error), UserPrompts::OkOnly,
                                       UserPrompts::Error);
     return false;
 }
@@ -157,7 +141,7 @@ bool FileWorkflow::LoadAskingPassword(const QString& path, CalendarStore& store,
                                       ViewState& view, PasswordKey& password)
 {
     UserPrompts& prompts = m_planner.prompts;
-    int prompt = kTextEnterPassword;
+    TextId prompt = TextId::EnterPassword;
     for (;;) {
         QString error;
         int number = 0;
@@ -179,15 +163,15 @@ bool FileWorkflow::LoadAskingPassword(const QString& path, CalendarStore& store,
         QString entered;
         if (!prompts.AskPassword(GetText(prompt), entered)) {
             // Why the file could not be read, then that it was not opened.
-            const QString notOpened = GetText(kTextNotOpened);
+            const QString notOpened = GetText(TextId::FileNotOpened);
             prompts.ShowMessage(error.isEmpty() ? notOpened : error + u"\n\n"_s + notOpened,
-                                GetText(kTextPasswordCaption), UserPrompts::OkOnly, UserPrompts::Information);
+                                GetText(TextId::Password), UserPrompts::OkOnly, UserPrompts::Information);
             return false;
         }
         // A password too long for any key cannot be the right one: the load
         // with the key in force fails and asks again.
         password.SetPassword(entered);
-        prompt = kTextPasswordAgain;
+        prompt = TextId::PasswordWrongTryAgain;
     }
 }
 
@@ -222,7 +206,7 @@ bool FileWorkflow::QuerySave(bool ask)
         return SaveCurrent();
     if (!ask)
         return true;
-    switch (m_planner.prompts.ShowMessage(GetText(kTextSaveChanges), QString(), UserPrompts::YesNoCancel,
+    switch (m_planner.prompts.ShowMessage(GetText(TextId::SaveUntitledQuestion), QString(), UserPrompts::YesNoCancel,
                                           UserPrompts::Question)) {
     case UserPrompts::Yes:
         return SaveAs();
@@ -235,7 +219,7 @@ bool FileWorkflow::QuerySave(bool ask)
 
 void FileWorkflow::ShowFileError(const QString& error)
 {
-    m_planner.prompts.ShowMessage(error, GetText(kTextErrorCaption), UserPrompts::OkOnly, UserPrompts::Error);
+    m_planner.prompts.ShowMessage(error, GetText(TextId::Error), UserPrompts::OkOnly, UserPrompts::Error);
 }
 
 bool FileWorkflow::WriteDocument(const QString& path, bool force)
@@ -256,7 +240,7 @@ bool FileWorkflow::WriteDocument(const QString& path, bool force)
             saved = SaveDataFile(m_planner.store, m_planner.holidays, path, force, m_planner.password.KeyBytes(),
                                  m_planner.password.KeyBits(), m_planner.settings.Backup(), error);
         else
-            error = GetText(kTextFileLocked);
+            error = GetText(TextId::FileLocked);
     }
     if (!saved)
         ShowFileError(error);
@@ -282,7 +266,7 @@ bool FileWorkflow::SaveAs()
     if (NamePart(full).isEmpty())
         return false;
     if (QFileInfo::exists(full)
-        && prompts.ShowMessage(GetText(kTextReplaceFile), GetText(kTextSaveAsCaption), UserPrompts::YesNo,
+        && prompts.ShowMessage(GetText(TextId::ReplaceFileQuestion), GetText(TextId::SaveAs), UserPrompts::YesNo,
                                UserPrompts::Warning)
                != UserPrompts::Yes)
         return false;
@@ -307,7 +291,7 @@ bool FileWorkflow::SaveAs()
         settings.SaveFileLocation();
         return false;
     }
-    prompts.ShowMessage(GetText(kTextSaved), GetText(kTextSavedCaption), UserPrompts::OkOnly,
+    prompts.ShowMessage(GetText(TextId::CalendarSaved), GetText(TextId::CalendarSavedCaption), UserPrompts::OkOnly,
                         UserPrompts::Information);
     return true;
 }
@@ -331,10 +315,10 @@ bool FileWorkflow::ChangePassword()
     PasswordKey& password = m_planner.password;
     if (!password.MatchesPassword(QString())) {
         QString current;
-        if (!prompts.AskPassword(GetText(kTextCurrentPassword), current))
+        if (!prompts.AskPassword(GetText(TextId::EnterCurrentPassword), current))
             return false;
         if (!password.MatchesPassword(current)) {
-            prompts.ShowMessage(GetText(kTextWrongPassword), GetText(kTextPasswordCaption), UserPrompts::OkOnly,
+            prompts.ShowMessage(GetText(TextId::PasswordWrong), GetText(TextId::Password), UserPrompts::OkOnly,
                                 UserPrompts::Information);
             return false;
         }
@@ -355,7 +339,7 @@ bool FileWorkflow::NewFile()
     if (!QuerySave(true))
         return false;
     ResetDocument();
-    if (!AskAcceptedPassword(GetText(kTextNewFilePassword)))
+    if (!AskAcceptedPassword(GetText(TextId::NewFilePassword)))
         m_planner.password.SetPassword(QString());
     if (m_listener)
         m_listener->DocumentLoaded();
@@ -416,7 +400,7 @@ bool FileWorkflow::SaveSettings()
         saved = m_planner.settings.SaveSettings(m_planner.view);
     }
     if (!saved)
-        m_planner.prompts.ShowMessage(GetText(kTextSettingsNotSaved), GetText(kTextErrorCaption), UserPrompts::OkOnly,
+        m_planner.prompts.ShowMessage(GetText(TextId::SettingsNotSaved), GetText(TextId::Error), UserPrompts::OkOnly,
                                       UserPrompts::Error);
     return saved;
 }

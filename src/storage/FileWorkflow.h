@@ -41,7 +41,6 @@ class FileWorkflow
 public:
     static constexpr QStringView kDefaultDataName = u"Orbelin.vrx";
     // What the preferences show when RestoreFileAssociation succeeded.
-    static constexpr int kTextAssociationRestored = 154;
 
     explicit FileWorkflow(Planner& planner);
 

@@ -35,10 +35,6 @@ const QString kProgram = u"orbelin-cli"_s;
 // within memory.
 constexpr int kMaxGeneratedTasks = 1000000;
 
-constexpr int kTextHigh = 107;
-constexpr int kTextNormal = 108;
-constexpr int kTextLow = 109;
-constexpr int kTextExportFailed = 241;
 
 // "1 file", "2 files".
 QString Counted(int count, const QString& one, const QString& many)
@@ -708,7 +704,7 @@ bool CliRun::TaskCategory(const QString& name, bool create, qint32& category, in
     if (category >= 0)
         return true;
     // Like add: the caption of all categories is never a category's name.
-    if (create && !name.isEmpty() && name != GetText(kTextAllCategories)) {
+    if (create && !name.isEmpty() && name != GetText(TextId::AllCategories)) {
         category = store.AddCategory(CategoryRecord(name, 0, 0, 0));
         if (category >= 0)
             return true;
@@ -772,7 +768,7 @@ bool CliRun::WriteCsv(const QString& target, const CalendarStore& store)
 {
     if (ExportCsv(target, store))
         return true;
-    ReportFileError(m_err, target, GetText(kTextExportFailed), kTextExportFailed);
+    ReportFileError(m_err, target, GetText(TextId::ExportFailed), TextNumber(TextId::ExportFailed));
     return false;
 }
 
@@ -1128,8 +1124,8 @@ int CliRun::ImportCsvFile()
         Note(u"skipped %1 without %2 fields"_s.arg(records(result.SkippedFieldCount)).arg(CsvColumns{}.Count));
     if (result.SkippedNoPriority > 0)
         Note(u"skipped %1 without a priority word (%2, %3 or %4)"_s.arg(records(result.SkippedNoPriority),
-                                                                          GetText(kTextHigh), GetText(kTextNormal),
-                                                                          GetText(kTextLow)));
+                                                                          GetText(TextId::High), GetText(TextId::Normal),
+                                                                          GetText(TextId::Low)));
     if (result.UnreadDates > 0)
         Note(u"%1 came in undated: the date pattern '%2' does not read their date"_s.arg(
             Counted(result.UnreadDates, u"task"_s, u"tasks"_s), result.DatePicture));

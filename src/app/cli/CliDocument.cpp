@@ -16,10 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kMsgReadFile = 206;
-constexpr int kMsgWrongPassword = 207;
-constexpr int kTextEnterPassword = 224;
-constexpr int kTextPasswordAgain = 226;
 // Wrong entries at the terminal before the tool gives up.
 constexpr int kPasswordTries = 3;
 
@@ -99,13 +95,13 @@ bool CliDocument::Load(WhenMissing whenMissing)
     int messageNumber = 0;
     if (TryLoad(error, messageNumber))
         return true;
-    if (messageNumber == kMsgWrongPassword && LoadWithPassword(error, messageNumber))
+    if (messageNumber == TextNumber(TextId::LoadWrongPassword) && LoadWithPassword(error, messageNumber))
         return true;
     // A file too short to hold even the header fails without a text: it is
     // cut short, which is what message 206 says.
     if (messageNumber == 0 && error.isEmpty()) {
-        messageNumber = kMsgReadFile;
-        error = GetText(kMsgReadFile);
+        messageNumber = TextNumber(TextId::LoadReadFailed);
+        error = GetText(TextId::LoadReadFailed);
     }
     ReportFileError(m_err, m_path, error, messageNumber);
     return false;
@@ -128,13 +124,13 @@ bool CliDocument::LoadWithPassword(QString& error, int& messageNumber)
         return false;
     for (int attempt = 0; attempt < kPasswordTries; ++attempt) {
         QString entry;
-        if (!m_environment.prompts->AskPassword(GetText(attempt == 0 ? kTextEnterPassword : kTextPasswordAgain),
+        if (!m_environment.prompts->AskPassword(GetText(attempt == 0 ? TextId::EnterPassword : TextId::PasswordWrongTryAgain),
                                                 entry))
             break;
         if (m_password.SetPassword(entry) && TryLoad(error, messageNumber))
             return true;
         // Only a wrong password is worth another try.
-        if (messageNumber != kMsgWrongPassword)
+        if (messageNumber != TextNumber(TextId::LoadWrongPassword))
             break;
     }
     m_password.SetPassword(QString());
