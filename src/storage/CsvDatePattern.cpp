@@ -1,6 +1,7 @@
 #include "storage/CsvDatePattern.h"
 
 #include "model/DateFormat.h"
+#include "model/TextId.h"
 
 #include <QLocale>
 

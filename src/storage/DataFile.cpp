@@ -396,7 +396,7 @@ bool LoadDataFile(CalendarStore& store, HolidayList& holidays, ViewState& view, 
     if (payloadFailure < 0)
         return false;
     if (payloadFailure > 0)
-        return Fail(payloadFailure, error, messageNumber);
+        return Fail(static_cast<TextId>(payloadFailure), error, messageNumber);
 
     return LoadDataPayload(file, store, holidays, view, error, messageNumber);
 }
