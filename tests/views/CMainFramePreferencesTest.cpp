@@ -1,0 +1,198 @@
+// The preferences as the program runs them: from the main frame's command,
+// with the real sheet filled in by key and pen.
+#include "ViewFixture.h"
+
+#include "controls/CBtnDateRange.h"
+#include "controls/CEditClr.h"
+#include "dialogs/CMyPropertySheet.h"
+#include "dialogs/CPageData.h"
+#include "dialogs/CPageGeneral.h"
+#include "dialogs/CPageView.h"
+#include "dialogs/DialogRunner.h"
+#include "lists/CTodoTreeCtrl.h"
+#include "lists/CTodoTreeWnd.h"
+#include "model/DateFormat.h"
+#include "platform/gui/MenuRunner.h"
+#include "views/CMainFrame.h"
+#include "views/CRenderWnd.h"
+#include "views/CTitleWnd.h"
+#include "views/MenuCommands.h"
+#include "views/ProgramDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+class MainFramePreferencesTest : public ViewTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestBase::SetUp();
+        m_shownFormat = ShownDateFormat();
+        m_shownIncWeek = ShownDateIncWeek();
+        ForgetSettingsAndDataFile();
+        objects->settings.SetDateFormat(QStringLiteral("M/d/yyyy"));
+        frame = std::make_unique<CMainFrame>(objects->context, QString());
+        InstallProgramDialogs(*frame->MainView());
+        frame->resize(480, 640);
+        frame->show();
+        RunPostedMessages();
+        State().SelectedDate = kTestToday;
+        frame->MainView()->Refresh();
+    }
+    void TearDown() override
+    {
+        DialogRunner::ClearScript();
+        MenuRunner::ClearScript();
+        if (frame)
+            frame->SetPersistent(false);
+        frame.reset();
+        SetShownDateFormat(m_shownFormat, m_shownIncWeek);
+        ViewTestBase::TearDown();
+    }
+
+    ViewState& State() { return objects->view; }
+    CalendarStore& Store() { return objects->store; }
+    CMainView* View() { return frame->MainView(); }
+    CTodoTreeCtrl* Tree() { return View()->TodoTreeWnd()->TodoTree(); }
+
+    // Runs "Preference..." with the sheet answered by fill, then OK or Cancel
+    // pressed with the pen.
+    void RunPreferences(const std::function<void(CMyPropertySheet&)>& fill, bool ok = true)
+    {
+        bool shown = false;
+        DialogRunner::SetScript([&](QDialog& dialog) {
+            auto* sheet = dynamic_cast<CMyPropertySheet*>(&dialog);
+            EXPECT_NE(sheet, nullptr);
+            if (!sheet)
+                return int(QDialog::Rejected);
+            shown = true;
+            fill(*sheet);
+            QTest::mouseClick(ok ? sheet->OkButton() : sheet->CancelButton(), Qt::LeftButton);
+            return sheet->result();
+        });
+        ASSERT_TRUE(frame->StateOf(ID_PREFERENCE).enabled);
+        frame->Action(ID_PREFERENCE)->trigger();
+        RunPostedMessages();
+        EXPECT_TRUE(shown);
+        DialogRunner::ClearScript();
+    }
+    static void ClickTab(CMyPropertySheet& sheet, int page)
+    {
+        QTest::mouseClick(sheet.Tabs(), Qt::LeftButton, Qt::NoModifier, sheet.Tabs()->tabRect(page).center());
+        ASSERT_EQ(sheet.CurrentPage(), page);
+    }
+    // Every text and item of the tree, depth first.
+    QStringList TreeTexts()
+    {
+        QStringList texts;
+        const TaskTreeModel& model = Tree()->Model();
+        std::function<void(int)> walk = [&](int node) {
+            for (int row = 0; row < model.RowCount(node); ++row) {
+                const int child = model.ChildAt(node, row);
+                texts << model.Text(child);
+                walk(child);
+            }
+        };
+        walk(TaskTreeModel::kRootNode);
+        return texts;
+    }
+    PackedDate FirstColumnDate() { return View()->RenderWnd()->Layout().Cells().front().date; }
+
+    std::unique_ptr<CMainFrame> frame;
+    // Shown dates are process-wide; each test leaves them as it found them.
+    QString m_shownFormat;
+    bool m_shownIncWeek = true;
+};
+
+TEST_F(MainFramePreferencesTest, ChangingOnlyTheWeekStartMovesTheMonthGridsFirstColumn)
+{
+    ASSERT_EQ(DayOfWeek(FirstColumnDate()), 1); // Sunday
+    RunPreferences([](CMyPropertySheet& sheet) {
+        QComboBox* weekStart = sheet.GeneralPage()->WeekStart();
+        weekStart->setFocus();
+        QTest::keyClick(weekStart, Qt::Key_Down);
+    });
+    EXPECT_EQ(objects->settings.StartWeekDay(), 2);
+    EXPECT_EQ(DayOfWeek(FirstColumnDate()), 2); // Monday
+    EXPECT_FALSE(objects->settings.SettingsChanged()) << "saved";
+}
+
+TEST_F(MainFramePreferencesTest, OkWithNothingChangedStillSavesTheSettingsAndRebuildsTheTree)
+{
+    const int task = AddTask(QStringLiteral("Added behind the tree's back"), kTestToday);
+    State().SelectedTask = task;
+    ASSERT_FALSE(TreeTexts().contains(QStringLiteral("Added behind the tree's back")));
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane Software"),
+                                   QStringLiteral("Orbelin Planner"))
+                             .fileName();
+    QFile::remove(file);
+
+    RunPreferences([](CMyPropertySheet&) {});
+    EXPECT_TRUE(TreeTexts().contains(QStringLiteral("Added behind the tree's back")));
+    EXPECT_EQ(State().SelectedTask, -1);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_GE(objects->prompts.maxWaitDepth, 1);
+}
+
+TEST_F(MainFramePreferencesTest, ClearCompleteThenCancelTakesTheTasksOutOfTheTree)
+{
+    AddTask(QStringLiteral("Finished"), kTestToday, kPriorityNormal, true);
+    AddTask(QStringLiteral("Still open"), kTestToday);
+    View()->Refresh();
+    ASSERT_TRUE(TreeTexts().contains(QStringLiteral("Finished")));
+    objects->prompts.messageReplies = {UserPrompts::Yes};
+
+    RunPreferences(
+        [](CMyPropertySheet& sheet) {
+            ClickTab(sheet, CMyPropertySheet::Data);
+            QTest::mouseClick(sheet.DataPage()->ClearCompleteButton(), Qt::LeftButton);
+        },
+        false);
+    EXPECT_FALSE(TreeTexts().contains(QStringLiteral("Finished")));
+    EXPECT_TRUE(TreeTexts().contains(QStringLiteral("Still open")));
+    EXPECT_TRUE(Store().Modified());
+}
+
+TEST_F(MainFramePreferencesTest, AChosenDateFormatShowsAtOnceAndIsInTheSettingsFileAfterTheProgramEnds)
+{
+    objects->settings.SetAgendaStartDate(kTestToday);
+    objects->settings.SetAgendaEndDate(AddDays(kTestToday, 7));
+    objects->settings.SetGroupScheme(1); // by date
+    AddTask(QStringLiteral("Dentist"), kTestToday);
+    View()->ActivateViewMode(ViewState::List);
+    View()->TitleWnd()->RefreshRange();
+    CBtnDateRange* range = View()->TitleWnd()->DateRangeButton();
+    ASSERT_TRUE(range->ShownText().startsWith(QStringLiteral("5/15/2024")));
+
+    RunPreferences([](CMyPropertySheet& sheet) {
+        ClickTab(sheet, CMyPropertySheet::View);
+        QLineEdit* format = sheet.ViewPage()->DateFormat()->lineEdit();
+        QTest::mouseClick(format, Qt::LeftButton);
+        format->selectAll();
+        QTest::keyClicks(format, QStringLiteral("yyyy-MM-dd"));
+        QTest::keyClick(sheet.ViewPage()->IncWeek(), Qt::Key_Space); // weekday off
+    });
+
+    EXPECT_EQ(range->ShownText(), QStringLiteral("2024-05-15 - 2024-05-22"));
+    EXPECT_TRUE(TreeTexts().contains(FormatDateRelative(kTestToday, true))) << TreeTexts().join(u'|').toStdString();
+    EXPECT_TRUE(FormatDateRelative(kTestToday, true).startsWith(QStringLiteral("2024-05-15")));
+
+    frame.reset(); // the program ends
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane Software"),
+                     QStringLiteral("Orbelin Planner"));
+    EXPECT_EQ(stored.value(QStringLiteral("Settings/DateFormat")).toString(), QStringLiteral("yyyy-MM-dd"));
+    Settings reread(true);
+    ViewState view;
+    reread.LoadSettings(view);
+    EXPECT_EQ(reread.DateFormat(), QStringLiteral("yyyy-MM-dd"));
+    EXPECT_FALSE(reread.DateIncWeek());
+}
+
+} // namespace
