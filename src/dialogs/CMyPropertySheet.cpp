@@ -7,6 +7,7 @@
 #include "dialogs/CPagePrefFont.h"
 #include "dialogs/CPageView.h"
 #include "dialogs/DialogRunner.h"
+#include "platform/gui/ScreenClass.h"
 
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -34,6 +35,11 @@ CMyPropertySheet::CMyPropertySheet(ViewContext& context, CPageData::RestoreAssoc
     m_tabs->setShape(QTabBar::RoundedSouth);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(true);
+    // Five titles fit a small screen's width only with narrow margins.
+    if (!ScreenClass::IsLarge())
+        m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; border: 1px solid #a0a0a0;"
+                                             " border-top: none; background: #e4e4e4; }"
+                                             "QTabBar::tab:selected { background: white; }"));
     for (CPropertyPage* page : m_pages) {
         m_container->AddPage(page);
         m_tabs->addTab(page->Title());

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,7 +90,9 @@ FontSettings::Entry CPagePrefFont::CurrentEntry() const
 void CPagePrefFont::LoadEntry()
 {
     const FontSettings::Entry entry = CurrentEntry();
-    m_face->SelectFace(m_fonts.FaceOf(entry));
+    // A face that is not installed shows as the one drawn in its place.
+    if (!m_face->SelectFace(m_fonts.FaceOf(entry)))
+        m_face->SelectFace(QFontInfo(DisplayFonts::Make(m_fonts.FaceOf(entry), 12, false, false)).family());
     m_size->SetHeight(m_fonts.HeightOf(entry));
     m_bold->setChecked(m_fonts.BoldOf(entry));
     m_italic->setChecked(m_fonts.ItalicOf(entry));

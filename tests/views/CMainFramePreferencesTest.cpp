@@ -12,6 +12,7 @@
 #include "lists/CTodoTreeCtrl.h"
 #include "lists/CTodoTreeWnd.h"
 #include "model/DateFormat.h"
+#include "model/LanguageModule.h"
 #include "platform/gui/MenuRunner.h"
 #include "views/CMainFrame.h"
 #include "views/CRenderWnd.h"
@@ -20,6 +21,7 @@
 #include "views/ProgramDialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,7 +90,7 @@ protected:
         QTest::mouseClick(sheet.Tabs(), Qt::LeftButton, Qt::NoModifier, sheet.Tabs()->tabRect(page).center());
         ASSERT_EQ(sheet.CurrentPage(), page);
     }
-    // Every text and item of the tree, depth first.
+    // The rows of the tree, depth first: a group's text, a task's title.
     QStringList TreeTexts()
     {
         QStringList texts;
@@ -96,12 +98,38 @@ protected:
         std::function<void(int)> walk = [&](int node) {
             for (int row = 0; row < model.RowCount(node); ++row) {
                 const int child = model.ChildAt(node, row);
-                texts << model.Text(child);
+                const quint32 data = model.Data(child);
+                const TaskRecord* task = TaskTreeModel::IsGroup(data) ? nullptr : Store().GetTask(int(data));
+                texts << (task ? task->Title : model.Text(child));
                 walk(child);
             }
         };
         walk(TaskTreeModel::kRootNode);
         return texts;
+    }
+    // The task rows of the tree, each naming a live task.
+    int TaskRows()
+    {
+        int rows = 0;
+        const TaskTreeModel& model = Tree()->Model();
+        std::function<void(int)> walk = [&](int node) {
+            for (int row = 0; row < model.RowCount(node); ++row) {
+                const int child = model.ChildAt(node, row);
+                if (!TaskTreeModel::IsGroup(model.Data(child))) {
+                    EXPECT_TRUE(Store().IsLive(int(model.Data(child)))) << "row for a deleted task";
+                    ++rows;
+                }
+                walk(child);
+            }
+        };
+        walk(TaskTreeModel::kRootNode);
+        return rows;
+    }
+    // The picture of the tree's first row.
+    QImage GroupRow()
+    {
+        const QRect row = Tree()->visualRect(Tree()->model()->index(0, 0));
+        return Tree()->viewport()->grab(QRect(0, row.top(), Tree()->viewport()->width(), row.height())).toImage();
     }
     PackedDate FirstColumnDate() { return View()->RenderWnd()->Layout().Cells().front().date; }
 
@@ -141,12 +169,28 @@ TEST_F(MainFramePreferencesTest, OkWithNothingChangedStillSavesTheSettingsAndReb
     EXPECT_GE(objects->prompts.maxWaitDepth, 1);
 }
 
+TEST_F(MainFramePreferencesTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    // A folder in place of the settings file cannot be written, whoever runs the test.
+    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane Software"),
+                                   QStringLiteral("Orbelin Planner"))
+                             .fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    RunPreferences([](CMyPropertySheet& sheet) { sheet.GeneralPage()->AgendaNoDate()->setChecked(true); });
+    ASSERT_EQ(objects->prompts.messages.size(), 1);
+    EXPECT_EQ(objects->prompts.messages.front().text, GetText(TextId::SettingsNotSaved));
+    EXPECT_TRUE(objects->settings.SettingsChanged()) << "tried again at the next save";
+    EXPECT_TRUE(objects->settings.AgendaNoDate());
+    QDir(file).removeRecursively();
+}
+
 TEST_F(MainFramePreferencesTest, ClearCompleteThenCancelTakesTheTasksOutOfTheTree)
 {
     AddTask(QStringLiteral("Finished"), kTestToday, kPriorityNormal, true);
     AddTask(QStringLiteral("Still open"), kTestToday);
     View()->Refresh();
-    ASSERT_TRUE(TreeTexts().contains(QStringLiteral("Finished")));
+    ASSERT_EQ(TaskRows(), 2);
     objects->prompts.messageReplies = {UserPrompts::Yes};
 
     RunPreferences(
@@ -155,7 +199,7 @@ TEST_F(MainFramePreferencesTest, ClearCompleteThenCancelTakesTheTasksOutOfTheTre
             QTest::mouseClick(sheet.DataPage()->ClearCompleteButton(), Qt::LeftButton);
         },
         false);
-    EXPECT_FALSE(TreeTexts().contains(QStringLiteral("Finished")));
+    EXPECT_EQ(TaskRows(), 1) << "the deleted task's row is gone";
     EXPECT_TRUE(TreeTexts().contains(QStringLiteral("Still open")));
     EXPECT_TRUE(Store().Modified());
 }
@@ -170,6 +214,7 @@ TEST_F(MainFramePreferencesTest, AChosenDateFormatShowsAtOnceAndIsInTheSettingsF
     View()->TitleWnd()->RefreshRange();
     CBtnDateRange* range = View()->TitleWnd()->DateRangeButton();
     ASSERT_TRUE(range->ShownText().startsWith(QStringLiteral("5/15/2024")));
+    const QImage groupBefore = GroupRow();
 
     RunPreferences([](CMyPropertySheet& sheet) {
         ClickTab(sheet, CMyPropertySheet::View);
@@ -181,8 +226,13 @@ TEST_F(MainFramePreferencesTest, AChosenDateFormatShowsAtOnceAndIsInTheSettingsF
     });
 
     EXPECT_EQ(range->ShownText(), QStringLiteral("2024-05-15 - 2024-05-22"));
-    EXPECT_TRUE(TreeTexts().contains(FormatDateRelative(kTestToday, true))) << TreeTexts().join(u'|').toStdString();
-    EXPECT_TRUE(FormatDateRelative(kTestToday, true).startsWith(QStringLiteral("2024-05-15")));
+    // The tree draws its day group with the shown format: the row looks
+    // different now.
+    ASSERT_EQ(Tree()->Model().RowCount(TaskTreeModel::kRootNode), 1);
+    EXPECT_EQ(Tree()->Model().Data(Tree()->Model().ChildAt(TaskTreeModel::kRootNode, 0)),
+              kTestToday | TaskTreeModel::kDateGroupBit);
+    EXPECT_EQ(FormatDateShown(kTestToday), QStringLiteral("2024-05-15"));
+    EXPECT_NE(GroupRow(), groupBefore);
 
     frame.reset(); // the program ends
     QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane Software"),
