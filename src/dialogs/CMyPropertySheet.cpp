@@ -56,6 +56,7 @@ CMyPropertySheet::CMyPropertySheet(ViewContext& context, CPageData::RestoreAssoc
     stepKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 
     ShowPage(General);
+    RaiseInputPanel(); // the View page takes text
 }
 
 bool CMyPropertySheet::Edit(ViewContext& context, CPageData::RestoreAssociation restoreAssociation,

@@ -1,6 +1,7 @@
 #include "dialogs/CMyPropertySheet.h"
 
 #include "DialogFixture.h"
+#include "support/KeepShownDateFormat.h"
 
 #include "controls/CBtnColor.h"
 #include "controls/CStaticClr.h"
@@ -35,8 +36,6 @@ protected:
     void SetUp() override
     {
         DialogFixture::SetUp();
-        m_shownFormat = ShownDateFormat();
-        m_shownIncWeek = ShownDateIncWeek();
         Clock::SetToday(MakeDate(2009, 3, 5));
         Settings().SetDateFormat(QStringLiteral("M/d/yyyy"));
         Settings().SetDateIncWeek(false);
@@ -49,7 +48,6 @@ protected:
     {
         sheet.reset();
         Clock::SetToday(0);
-        SetShownDateFormat(m_shownFormat, m_shownIncWeek);
         DialogFixture::TearDown();
     }
 
@@ -76,9 +74,7 @@ protected:
     std::unique_ptr<CMyPropertySheet> sheet;
     int restores = 0;
     bool restoreSucceeds = true;
-    // Shown dates are process-wide; each test leaves them as it found them.
-    QString m_shownFormat;
-    bool m_shownIncWeek = true;
+    KeepShownDateFormat m_keepShownDates;
 };
 
 TEST_P(CMyPropertySheetTest, ShowsFivePagesWithTheirTitlesStartingWithGeneral)

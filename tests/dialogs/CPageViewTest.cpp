@@ -1,6 +1,7 @@
 #include "dialogs/CPageView.h"
 
 #include "DialogFixture.h"
+#include "support/KeepShownDateFormat.h"
 
 #include "model/Clock.h"
 #include "model/DateFormat.h"
@@ -22,8 +23,6 @@ protected:
     void SetUp() override
     {
         DialogFixture::SetUp();
-        m_shownFormat = ShownDateFormat();
-        m_shownIncWeek = ShownDateIncWeek();
         Clock::SetToday(kThursday);
         objects->settings.SetDateFormat(QStringLiteral("M/d/yyyy"));
         objects->settings.SetDateIncWeek(false);
@@ -35,15 +34,12 @@ protected:
     {
         page.reset();
         Clock::SetToday(0);
-        SetShownDateFormat(m_shownFormat, m_shownIncWeek);
         DialogFixture::TearDown();
     }
     QString Sample() const { return page->Sample()->text(); }
 
     std::unique_ptr<CPageView> page;
-    // Shown dates are process-wide; each test leaves them as it found them.
-    QString m_shownFormat;
-    bool m_shownIncWeek = true;
+    KeepShownDateFormat m_keepShownDates;
 };
 
 TEST_P(CPageViewTest, TheSampleShowsTodayAsTheFormatAndOptionBeingEdited)

@@ -1,6 +1,7 @@
 // The preferences as the program runs them: from the main frame's command,
 // with the real sheet filled in by key and pen.
 #include "ViewFixture.h"
+#include "support/KeepShownDateFormat.h"
 
 #include "controls/CBtnDateRange.h"
 #include "controls/CEditClr.h"
@@ -36,8 +37,6 @@ protected:
     void SetUp() override
     {
         ViewTestBase::SetUp();
-        m_shownFormat = ShownDateFormat();
-        m_shownIncWeek = ShownDateIncWeek();
         ForgetSettingsAndDataFile();
         objects->settings.SetDateFormat(QStringLiteral("M/d/yyyy"));
         frame = std::make_unique<CMainFrame>(objects->context, QString());
@@ -55,7 +54,6 @@ protected:
         if (frame)
             frame->SetPersistent(false);
         frame.reset();
-        SetShownDateFormat(m_shownFormat, m_shownIncWeek);
         ViewTestBase::TearDown();
     }
 
@@ -134,9 +132,7 @@ protected:
     PackedDate FirstColumnDate() { return View()->RenderWnd()->Layout().Cells().front().date; }
 
     std::unique_ptr<CMainFrame> frame;
-    // Shown dates are process-wide; each test leaves them as it found them.
-    QString m_shownFormat;
-    bool m_shownIncWeek = true;
+    KeepShownDateFormat m_keepShownDates;
 };
 
 TEST_F(MainFramePreferencesTest, ChangingOnlyTheWeekStartMovesTheMonthGridsFirstColumn)
