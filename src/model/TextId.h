@@ -113,6 +113,7 @@ enum class TextId : int {
     // Preferences
     ClearCompleteQuestion = 153,
     AssociationRestored = 154,
+    AssociationNotRestored = 310,
     FontHighCompleted = 155,
     FontNormalCompleted = 156,
     FontLowCompleted = 157,

@@ -893,15 +893,26 @@ void CMainView::Search()
 
 void CMainView::Preferences()
 {
-    if (m_dialogs.preferences && m_dialogs.preferences(this))
+    if (!m_dialogs.preferences)
+        return;
+    bool completedDeleted = false;
+    if (m_dialogs.preferences(completedDeleted, this)) {
         ApplyPreferences();
+    } else if (completedDeleted) {
+        // The deleted tasks leave the tree and the calendar even when the
+        // preferences were cancelled.
+        m_tree->ClearSelection();
+        m_context.planner.view.SelectedTask = -1;
+        Refresh();
+    }
 }
 
 void CMainView::ApplyPreferences()
 {
     Planner& planner = m_context.planner;
     WaitCursor wait(planner.prompts);
-    planner.settings.SaveSettings(planner.view);
+    // A settings file that cannot be written is reported.
+    m_workflow.SaveSettings();
     m_context.fonts.Build(planner.settings.Fonts());
     m_title->ApplyFonts();
     m_tree->ApplySettings();

@@ -45,5 +45,7 @@ struct MainViewDialogs
     // The search dialog. True when tasks were changed from it.
     std::function<bool(QWidget* parent)> search;
     // The preferences. True on OK, once the edited values are in the settings.
-    std::function<bool(QWidget* parent)> preferences;
+    // completedDeleted tells, on OK and on Cancel alike, that the completed
+    // tasks were deleted from it (that takes effect at once).
+    std::function<bool(bool& completedDeleted, QWidget* parent)> preferences;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/CDlgHoliday.h"
 #include "views/CMainView.h"
 #include "views/MainViewDialogs.h"
+#include "views/ProgramPreferences.h"
 
 void InstallProgramDialogs(CMainView& view)
 {
@@ -16,6 +17,7 @@ void InstallProgramDialogs(CMainView& view)
         return CDlgCategory::Edit(context, categories, nullptr, parent);
     };
     dialogs.holidayEditor = [&context](QWidget* parent) { CDlgHoliday::Edit(context, parent); };
+    dialogs.preferences = ProgramPreferences(view);
     CBtnCate::SetCategoryEditor(
         [&context](const CalendarStore&, CategoryList& edited, qint32& addedLast, QWidget* parent) {
             return CDlgCategory::Edit(context, edited, &addedLast, parent);

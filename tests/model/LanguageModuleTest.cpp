@@ -27,6 +27,7 @@ constexpr std::array kProgramTextIds = {
     240, 241, 242, 243, 244, 245, 249, 250, 251, 252, 254, 255, 257, 258, 259, 260, 261,
     262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 277, 278, 279, 280, 281, 282,
     288, 289, 290, 291,
+    310,
 };
 
 // The texts the program fills a value into with QString::arg.

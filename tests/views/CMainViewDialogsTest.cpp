@@ -264,7 +264,7 @@ TEST_F(MainViewDialogsTest, FilterOkClearsTheSelectedTaskAndShowsTheCategory)
 
 TEST_F(MainViewDialogsTest, PreferencesOkGivesTheChildrenTheNewFonts)
 {
-    dialogs.preferences = [this](QWidget*) {
+    dialogs.preferences = [this](bool&, QWidget*) {
         FontSettings fonts = objects->settings.Fonts();
         fonts.FontHCtrl = 30;
         objects->settings.SetFonts(fonts);

@@ -317,6 +317,10 @@ const OrbelinText orbelin_texts[] = {
     // Saving the settings failed (a full disk, a settings file that cannot
     // be written); the file keeps the settings saved before.
     {291, "The settings could not be saved. The settings saved before are kept."},
+
+    // "Restore File Association" in the preferences could not write the
+    // association (or the desktop's files for it).
+    {310, "The file association for calendar files could not be restored."},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
