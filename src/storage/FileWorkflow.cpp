@@ -508,6 +508,9 @@ bool FileWorkflow::SaveAs()
         settings.SetDataName(oldName);
         settings.SaveFileLocation();
         m_signature = oldSignature;
+        // Saved as itself and failed: it is still the file open here.
+        if (marker && marker->DataFilePath() == oldPath)
+            m_openMarker = std::move(marker);
         return false;
     }
     TakeFile(m_signature, std::move(marker), false);

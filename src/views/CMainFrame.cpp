@@ -134,6 +134,8 @@ CMainFrame::CMainFrame(ViewContext& context, const QString& commandLinePath, QWi
     CreateMenus();
     CreateToolBar();
     connect(m_view, &CMainView::StateChanged, this, &CMainFrame::UpdateCommandStates);
+    // The title names the file the start-up opened.
+    connect(m_view, &CMainView::StartupFinished, this, &CMainFrame::UpdateCommandStates);
     // The user chose not to open a file another window has open: the
     // program leaves, writing nothing.
     connect(m_view, &CMainView::StartupDeclined, this, [this] {

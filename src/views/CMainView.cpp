@@ -95,6 +95,7 @@ CMainView::CMainView(ViewContext& context, const QString& commandLinePath, QWidg
     m_noteTimer.setSingleShot(true);
     connect(&m_noteTimer, &QTimer::timeout, this, [this] {
         m_fileNote.clear();
+        m_fileNoteWaits = false;
         emit StateChanged();
     });
 
@@ -346,6 +347,7 @@ void CMainView::DocumentLoaded()
     m_title->RefreshCategory();
     RepaintAll();
     m_fileNote.clear();
+    m_fileNoteWaits = false;
     WatchDocument();
 }
 
@@ -360,6 +362,7 @@ void CMainView::WatchDocument()
 void CMainView::SetFileNote(TextId note, bool transient)
 {
     m_fileNote = GetText(note);
+    m_fileNoteWaits = !transient;
     // A reload is news for a while; a change waiting for the next save is
     // news until then.
     if (transient)
@@ -650,6 +653,11 @@ bool CMainView::OnCommand(int id)
     FindCommand(id)->run(*this);
     // Save As, Open File and New File move the document to another file.
     WatchDocument();
+    // A save, a reload or another document answered the change that waited.
+    if (m_fileNoteWaits && m_workflow.CheckDisk() == FileWorkflow::DiskState::Same) {
+        m_fileNote.clear();
+        m_fileNoteWaits = false;
+    }
     emit StateChanged();
     return true;
 }

@@ -260,5 +260,7 @@ private:
     void SetFileNote(TextId note, bool transient);
     DataFileWatcher* m_fileWatch = nullptr;
     QString m_fileNote;
+    // The note tells of a change that the next save asks about.
+    bool m_fileNoteWaits = false;
     QTimer m_noteTimer;
 };
