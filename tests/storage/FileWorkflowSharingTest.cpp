@@ -17,6 +17,7 @@
 #include "storage/PasswordKey.h"
 #include "storage/Planner.h"
 #include "storage/Settings.h"
+#include "support/CalendarFileContents.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QFile>
@@ -62,30 +63,6 @@ void ReplaceWith(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(QFile::rename(fresh, path));
 }
 
-QStringList Titles(const CalendarStore& store)
-{
-    QStringList titles;
-    for (int i = 0; i < store.TaskCount(); ++i)
-        if (const TaskRecord* task = store.GetTask(i))
-            titles << task->Title;
-    titles.sort();
-    return titles;
-}
-
-QStringList TitlesIn(const QString& path, const QString& password = QString())
-{
-    CalendarStore store;
-    HolidayList holidays;
-    ViewState view;
-    PasswordKey key;
-    key.SetPassword(password);
-    QString error;
-    const quint32 lastId = LastTaskId::Value();
-    const bool loaded = LoadDataFile(store, holidays, view, path, key.KeyBytes(), key.KeyBits(), error);
-    LastTaskId::Set(lastId);
-    return loaded ? Titles(store) : QStringList{u"(not loaded: %1)"_s.arg(error)};
-}
-
 // The other program: loads the file, changes it and saves it, as
 // orbelin-cli does.
 void OtherProgramChanges(const QString& path, const std::function<void(CalendarStore&)>& change,
@@ -93,15 +70,14 @@ void OtherProgramChanges(const QString& path, const std::function<void(CalendarS
 {
     CalendarStore store;
     HolidayList holidays;
-    ViewState view;
-    PasswordKey key;
-    key.SetPassword(password);
     QString error;
-    const quint32 lastId = LastTaskId::Value();
-    ASSERT_TRUE(LoadDataFile(store, holidays, view, path, key.KeyBytes(), key.KeyBits(), error));
+    ASSERT_TRUE(LoadCalendarFile(path, password, store, holidays, error));
     change(store);
     DataFileLock lock(path);
     ASSERT_TRUE(lock.Lock(0ms));
+    PasswordKey key;
+    key.SetPassword(password);
+    const quint32 lastId = LastTaskId::Value();
     ASSERT_TRUE(SaveDataFile(store, holidays, path, true, key.KeyBytes(), key.KeyBits(), false, error));
     LastTaskId::Set(lastId);
 }
@@ -225,7 +201,7 @@ TEST_F(FileSharingTest, OwnSavesAreNoChangeAnotherProgramsSaveIsAndAGoneFileIsMi
     // Writing a file that is gone loses nothing: no question.
     AddTitled(program.store, u"More"_s);
     ASSERT_TRUE(program.workflow.SaveCurrent());
-    EXPECT_EQ(TitlesIn(File()), (QStringList{u"Call bank"_s, u"Mine"_s, u"More"_s, u"Water plants"_s}));
+    EXPECT_EQ(TaskTitlesIn(File()), (QStringList{u"Call bank"_s, u"Mine"_s, u"More"_s, u"Water plants"_s}));
     EXPECT_TRUE(program.prompts.choices.isEmpty());
     EXPECT_TRUE(program.prompts.unexpected.isEmpty()) << program.prompts.unexpected.join(u'\n').toStdString();
 }
@@ -261,12 +237,12 @@ TEST_P(SaveOverAChangeTest, AsksOnceAndTheAnswerDecidesWhatTheFileHolds)
     EXPECT_EQ(asked.text, GetText(TextId::ChangedOnDiskQuestion).arg(u"Shared.vrx"_s));
     EXPECT_EQ(asked.choices, (QStringList{GetText(TextId::ChoiceReload), GetText(TextId::ChoiceKeepMine),
                                           GetText(TextId::ChoiceSaveMineAs), GetText(TextId::ChoiceCancel)}));
-    EXPECT_EQ(TitlesIn(File()), c.fileAfter);
-    EXPECT_EQ(Titles(program->store), c.documentAfter);
+    EXPECT_EQ(TaskTitlesIn(File()), c.fileAfter);
+    EXPECT_EQ(TaskTitles(program->store), c.documentAfter);
     EXPECT_EQ(program->store.Modified(), c.modifiedAfter);
     EXPECT_EQ(program->workflow.SaveCancelled(), c.answer == 3);
     if (c.answer == 2) {
-        EXPECT_EQ(TitlesIn(copy), (QStringList{u"Call bank"_s, u"Mine"_s, u"Water plants"_s}));
+        EXPECT_EQ(TaskTitlesIn(copy), (QStringList{u"Call bank"_s, u"Mine"_s, u"Water plants"_s}));
         EXPECT_EQ(program->store.FilePath(), copy);
     } else {
         EXPECT_EQ(program->store.FilePath(), File());
@@ -311,7 +287,7 @@ TEST_F(FileSharingTest, KeepMineAsksAgainWhenTheFileChangedOnceMoreWhileAsking)
 
     EXPECT_TRUE(program.workflow.SaveCurrent());
     EXPECT_EQ(racing.choices.size(), 2);
-    EXPECT_EQ(TitlesIn(File()), (QStringList{u"Call bank"_s, u"Mine"_s, u"Water plants"_s}));
+    EXPECT_EQ(TaskTitlesIn(File()), (QStringList{u"Call bank"_s, u"Mine"_s, u"Water plants"_s}));
 }
 
 TEST_F(FileSharingTest, ReloadKeepsTheModeTheDayAndTheSelectedTaskByItsId)
@@ -337,7 +313,7 @@ TEST_F(FileSharingTest, ReloadKeepsTheModeTheDayAndTheSelectedTaskByItsId)
     QString error;
     ASSERT_TRUE(program.workflow.Reload(error)) << error.toStdString();
 
-    EXPECT_EQ(Titles(program.store),
+    EXPECT_EQ(TaskTitles(program.store),
               (QStringList{u"Call bank"_s, u"Earlier"_s, u"Earliest"_s, u"Water plants"_s}));
     EXPECT_EQ(program.view.ViewMode, int(ViewState::Week));
     EXPECT_EQ(program.view.SelectedDate, selectedDay);
@@ -371,7 +347,7 @@ TEST_F(FileSharingTest, AFileThatNoLongerOpensWithThePasswordLeavesTheCalendarSh
 
     EXPECT_FALSE(program.workflow.Reload(error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(Titles(program.store), (QStringList{u"Call bank"_s, u"Water plants"_s}));
+    EXPECT_EQ(TaskTitles(program.store), (QStringList{u"Call bank"_s, u"Water plants"_s}));
     EXPECT_EQ(program.store.FilePath(), File());
     EXPECT_TRUE(program.prompts.passwordPrompts.isEmpty());
 }
@@ -400,7 +376,7 @@ TEST_F(FileSharingTest, ASecondWindowOnAnOpenFileOffersReadOnlyOrNothing)
     ASSERT_TRUE(viewer.workflow.StartUp(File()));
     EXPECT_TRUE(viewer.workflow.ReadOnly());
     EXPECT_TRUE(viewer.planner.readOnly);
-    EXPECT_EQ(Titles(viewer.store), (QStringList{u"Call bank"_s, u"Water plants"_s}));
+    EXPECT_EQ(TaskTitles(viewer.store), (QStringList{u"Call bank"_s, u"Water plants"_s}));
 
     // Whatever marks it modified, nothing is ever written.
     const QByteArray bytes = ReadBytes(File());
@@ -422,7 +398,7 @@ TEST_F(FileSharingTest, ASecondWindowOnAnOpenFileOffersReadOnlyOrNothing)
     QString error;
     ASSERT_TRUE(viewer.workflow.Reload(error));
     EXPECT_TRUE(viewer.workflow.ReadOnly());
-    EXPECT_EQ(Titles(viewer.store), (QStringList{u"Call bank"_s, u"From the first"_s, u"Water plants"_s}));
+    EXPECT_EQ(TaskTitles(viewer.store), (QStringList{u"Call bank"_s, u"From the first"_s, u"Water plants"_s}));
 
     // A new document is the viewer's own.
     viewer.prompts.passwordReplies = {{false, QString()}};

@@ -9,6 +9,7 @@
 #include "lists/CTodoTreeWnd.h"
 #include "model/LastTaskId.h"
 #include "storage/DataFile.h"
+#include "support/CalendarFileContents.h"
 #include "support/FileBytes.h"
 #include "views/CMainFrame.h"
 #include "views/MenuCommands.h"
@@ -21,28 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList TitlesOf(const CalendarStore& store)
-{
-    QStringList titles;
-    for (int i = 0; i < store.TaskCount(); ++i)
-        if (const TaskRecord* task = store.GetTask(i))
-            titles << task->Title;
-    titles.sort();
-    return titles;
-}
-
-QStringList TitlesIn(const QString& path)
-{
-    CalendarStore store;
-    HolidayList holidays;
-    ViewState view;
-    QString error;
-    const quint32 lastId = LastTaskId::Value();
-    const bool loaded = LoadDataFile(store, holidays, view, path, nullptr, 0, error);
-    LastTaskId::Set(lastId);
-    return loaded ? TitlesOf(store) : QStringList{u"(not loaded: %1)"_s.arg(error)};
-}
 
 int IndexOf(const CalendarStore& store, const QString& title)
 {
@@ -188,7 +167,7 @@ TEST_F(DataFileSharingTest, AnAddFromTheCommandLineShowsInTheTreeWithoutAnyActio
     Run(m_first, ID_SAVE);
     ASSERT_TRUE(CliAdd(u"Again"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_first.Shows(u"Again"_s); }, 10000));
-    EXPECT_EQ(TitlesOf(m_first.objects.store),
+    EXPECT_EQ(TaskTitles(m_first.objects.store),
               (QStringList{u"Again"_s, u"From the shell"_s, u"Mine"_s, u"Water plants"_s}));
     EXPECT_TRUE(m_first.objects.prompts.choices.isEmpty());
 }
@@ -231,14 +210,14 @@ TEST_P(SaveOverAnOutsideChangeTest, AsksOnceAndEachAnswerKeepsWhatItSays)
 
     ASSERT_EQ(prompts.choices.size(), 1);
     EXPECT_EQ(prompts.choices.front().caption, GetText(TextId::ChangedOnDiskCaption));
-    EXPECT_EQ(TitlesIn(File()), c.fileAfter);
+    EXPECT_EQ(TaskTitlesIn(File()), c.fileAfter);
     EXPECT_FALSE(m_first.objects.store.Modified());
     if (c.answer == 0) {
         EXPECT_TRUE(m_first.Shows(u"Theirs"_s));
         EXPECT_EQ(IndexOf(m_first.objects.store, u"Mine"_s), -1);
     }
     if (c.answer == 2) {
-        EXPECT_EQ(TitlesIn(copy), (QStringList{u"Mine"_s, u"Water plants"_s}));
+        EXPECT_EQ(TaskTitlesIn(copy), (QStringList{u"Mine"_s, u"Water plants"_s}));
         EXPECT_TRUE(m_first.frame->windowTitle().startsWith(u"Mine.vrx"_s));
     }
     // The question is answered: the note goes with it.
