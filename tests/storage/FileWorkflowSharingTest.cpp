@@ -19,6 +19,7 @@
 #include "storage/Settings.h"
 #include "support/CalendarFileContents.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestTables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,9 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
+
+using testtables::PrintTo;
+using testtables::RowName;
 
 const PackedDate kDay = MakeDate(2024, 3, 15);
 
@@ -261,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveOverAChangeTest,
                                            AnswerCase{"KeepMine", 1, kMine, kMine, true, false},
                                            AnswerCase{"SaveMineAs", 2, kTheirs, kMine, true, false},
                                            AnswerCase{"Cancel", 3, kTheirs, kMine, false, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName<AnswerCase>);
 
 // The other program saves again while the question is up.
 struct RacingPrompts : ScriptedPrompts

@@ -11,6 +11,7 @@
 #include "storage/DataFile.h"
 #include "support/CalendarFileContents.h"
 #include "support/FileBytes.h"
+#include "support/TestTables.h"
 #include "views/CMainFrame.h"
 #include "views/MenuCommands.h"
 
@@ -22,6 +23,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using testtables::PrintTo;
+using testtables::RowName;
 
 int IndexOf(const CalendarStore& store, const QString& title)
 {
@@ -234,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveOverAnOutsideChangeTest,
                                            ConflictCase{"KeepMine", 1, false, kMine},
                                            ConflictCase{"SaveMineAs", 2, false, kTheirs},
                                            ConflictCase{"KeepMineOnClosing", 1, true, kMine}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName<ConflictCase>);
 
 TEST_F(DataFileSharingTest, ASecondWindowOpensTheFileReadOnlyAndWritesNothing)
 {
