@@ -12,6 +12,11 @@ UserPrompts::Button DialogPrompts::ShowMessage(const QString& text, const QStrin
     return m_base.ShowMessage(text, caption, buttons, icon);
 }
 
+int DialogPrompts::AskChoice(const QString& text, const QString& caption, const QStringList& choices, Icon icon)
+{
+    return m_base.AskChoice(text, caption, choices, icon);
+}
+
 void DialogPrompts::BeginWait()
 {
     m_base.BeginWait();

@@ -25,6 +25,7 @@ public:
     void SetParentWidget(QWidget* parent) { m_parent = parent; }
 
     Button ShowMessage(const QString& text, const QString& caption, int buttons, Icon icon) override;
+    int AskChoice(const QString& text, const QString& caption, const QStringList& choices, Icon icon) override;
     bool AskPassword(const QString& prompt, QString& password) override;
     bool AskNewPassword(QString& password) override;
     bool PickFile(FileKind kind, bool forSaving, const QString& folder, const QString& name,

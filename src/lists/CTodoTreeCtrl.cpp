@@ -217,6 +217,9 @@ void CTodoTreeCtrl::ApplyCompletion(int task, bool complete)
 
 void CTodoTreeCtrl::ToggleTaskComplete(int task)
 {
+    // A calendar open read-only keeps its check marks.
+    if (m_context.planner.readOnly)
+        return;
     const TaskRecord* record = m_context.planner.store.GetTask(task);
     if (!record)
         return;
@@ -226,6 +229,8 @@ void CTodoTreeCtrl::ToggleTaskComplete(int task)
 
 bool CTodoTreeCtrl::SetCaretTaskComplete(bool value)
 {
+    if (m_context.planner.readOnly)
+        return false;
     const TaskRecord* record = CaretRecord();
     if (!record || (record->Completed != 0) == value)
         return false;

@@ -157,6 +157,17 @@ enum class TextId : int {
     CloseLosingChanges = 289,  // after a failed save, before closing
     FileLocked = 290,          // another program holds the lock beside the file
     SettingsNotSaved = 291,    // the settings file keeps what was saved before
+    // Another program changed the open calendar's file
+    ChangedOnDiskQuestion = 320, // %1: the file's name
+    ChangedOnDiskCaption = 321,
+    ChoiceReload = 322,
+    ChoiceKeepMine = 323,
+    ChoiceSaveMineAs = 324,
+    ChoiceCancel = 325,
+    ReloadedStatus = 326,        // the window title's note after a reload
+    ChangedOnDiskStatus = 327,   // the note while unsaved changes wait
+    OpenReadOnlyQuestion = 328,  // %1: the file's name
+    ReadOnlyStatus = 329,
     FileMissing = 223,
     EnterPassword = 224,
     FileNotOpened = 225,

@@ -22,6 +22,12 @@ DataFileLock::DataFileLock(const QString& dataFilePath)
     m_lock.setStaleLockTime(std::chrono::milliseconds::zero());
 }
 
+DataFileLock::DataFileLock(const QString& dataFilePath, QStringView suffix)
+    : m_dataFilePath(dataFilePath), m_lockPath(dataFilePath + suffix.toString()), m_lock(m_lockPath)
+{
+    m_lock.setStaleLockTime(std::chrono::milliseconds::zero());
+}
+
 DataFileLock::~DataFileLock() = default;
 
 QString DataFileLock::LockPathFor(const QString& dataFilePath)

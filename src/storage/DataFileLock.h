@@ -22,6 +22,11 @@ public:
     static constexpr std::chrono::milliseconds kDefaultWait{5000};
 
     explicit DataFileLock(const QString& dataFilePath);
+    // The same kind of lock under another name beside the data file: the
+    // desktop program marks the file it has open with kOpenSuffix, apart from
+    // the write lock, so a second window on it can tell.
+    DataFileLock(const QString& dataFilePath, QStringView suffix);
+    static constexpr QStringView kOpenSuffix = u".open";
     ~DataFileLock();
     DataFileLock(const DataFileLock&) = delete;
     DataFileLock& operator=(const DataFileLock&) = delete;

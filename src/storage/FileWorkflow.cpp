@@ -4,6 +4,7 @@
 #include "model/HolidayList.h"
 #include "model/LanguageModule.h"
 #include "model/LastTaskId.h"
+#include "model/TextId.h"
 #include "model/ViewState.h"
 #include "storage/DataFile.h"
 #include "storage/DesktopAssociation.h"
@@ -25,6 +26,8 @@ namespace {
 
 const QString kProgId = u"VemrixData"_s;
 
+using namespace std::chrono_literals;
+
 QString WithSlash(const QString& folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
@@ -33,6 +36,11 @@ QString WithSlash(const QString& folder)
 } // namespace
 
 FileWorkflow::FileWorkflow(Planner& planner) : m_planner(planner) {}
+
+bool FileWorkflow::ReadOnly() const
+{
+    return m_planner.readOnly;
+}
 
 QString FileWorkflow::ProgramFolder()
 {
@@ -97,16 +105,67 @@ void FileWorkflow::StartUntitled()
     m_planner.store.SetFilePath(QString());
     m_planner.store.ResetToDefaults();
     m_planner.password.SetPassword(QString());
+    // An untitled document has no file to watch or to mark as open.
+    TakeFile(DataFileSignature(), nullptr, false);
+}
+
+void FileWorkflow::TakeFile(const DataFileSignature& seen, std::unique_ptr<DataFileLock> marker, bool readOnly)
+{
+    m_signature = seen;
+    m_openMarker = std::move(marker);
+    m_planner.readOnly = readOnly;
+}
+
+bool FileWorkflow::ClaimOpenFile(const QString& path, std::unique_ptr<DataFileLock>& marker)
+{
+    if (!m_markOpenFile)
+        return true;
+    if (m_openMarker && m_openMarker->DataFilePath() == path) {
+        marker = std::move(m_openMarker);
+        return true;
+    }
+    auto lock = std::make_unique<DataFileLock>(path, DataFileLock::kOpenSuffix);
+    // One try: a window that has the file open keeps it for its whole life,
+    // and one that died is taken over at once.
+    if (lock->Lock(0ms)) {
+        marker = std::move(lock);
+        return true;
+    }
+    // A folder where no marker can be made: nobody can tell, it opens as usual.
+    return !lock->Held();
+}
+
+bool FileWorkflow::AskOpenReadOnly(const QString& path)
+{
+    return m_planner.prompts.ShowMessage(GetText(TextId::OpenReadOnlyQuestion).arg(NamePart(path)), QString(),
+                                         UserPrompts::YesNo, UserPrompts::Question)
+           == UserPrompts::Yes;
 }
 
 bool FileWorkflow::StartUp(const QString& commandLinePath)
 {
     ResetDocument();
+    m_declined = false;
     // The desktop passes a full path; one typed in a terminal is relative to
     // the folder it was typed in, which is not where the next start-up runs.
     const QString path = commandLinePath.isEmpty() ? DataFilePath() : QFileInfo(commandLinePath).absoluteFilePath();
+    std::unique_ptr<DataFileLock> marker;
+    bool readOnly = false;
+    if (QFileInfo::exists(path) && !ClaimOpenFile(path, marker)) {
+        if (!AskOpenReadOnly(path)) {
+            // Not at all: the program leaves without a trace.
+            m_declined = true;
+            return false;
+        }
+        readOnly = true;
+    }
     const bool loaded = OpenDataFile(path, false);
-    RememberLocation(path, false);
+    if (loaded)
+        TakeFile(m_lastRead, std::move(marker), readOnly);
+    // A window that only looks at a file leaves the settings to the one
+    // that has it open.
+    if (!ReadOnly())
+        RememberLocation(path, false);
     if (m_listener)
         m_listener->DocumentLoaded();
     return loaded;
@@ -120,8 +179,10 @@ bool FileWorkflow::OpenDataFile(const QString& path, bool reportMissing)
         return false;
     }
     m_planner.store.SetFilePath(path);
-    if (LoadAskingPassword(path, m_planner.store, m_planner.holidays, m_planner.view, m_planner.password))
+    if (LoadAskingPassword(path, m_planner.store, m_planner.holidays, m_planner.view, m_planner.password)) {
+        m_signature = m_lastRead;
         return true;
+    }
     StartUntitled();
     return false;
 }
@@ -148,6 +209,9 @@ bool FileWorkflow::LoadAskingPassword(const QString& path, CalendarStore& store,
         bool loaded = false;
         {
             WaitCursor wait(prompts);
+            // Taken before reading: a change made while the file is read
+            // then shows as one afterwards.
+            m_lastRead = DataFileSignature::Of(path);
             loaded = LoadDataFile(store, holidays, view, path, password.KeyBytes(), password.KeyBits(), error,
                                   &number);
         }
@@ -222,43 +286,175 @@ void FileWorkflow::ShowFileError(const QString& error)
     m_planner.prompts.ShowMessage(error, GetText(TextId::Error), UserPrompts::OkOnly, UserPrompts::Error);
 }
 
-bool FileWorkflow::WriteDocument(const QString& path, bool force)
+bool FileWorkflow::WriteDocument(const QString& path, bool force, bool guard)
 {
+    // A calendar open read-only is never written, whoever asks.
+    if (ReadOnly())
+        return false;
+    // What the file may hold for this save to replace it: what was loaded or
+    // saved here, or the other program's version the user chose to overwrite.
+    DataFileSignature replaceable = m_signature;
     QString error;
     bool saved = false;
-    {
-        WaitCursor wait(m_planner.prompts);
-        // The program's own folder does not exist before the first save; a
-        // folder that cannot be made fails the save below with its message.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        // The command-line tool may be changing the same file: wait for it
-        // rather than write over what it saves. A lock file that cannot be
-        // made (a folder without write access) leaves the save to fail or
-        // succeed on its own, with its own message.
-        DataFileLock lock(path);
-        if (lock.Lock(m_lockWait) || !lock.Held())
-            saved = SaveDataFile(m_planner.store, m_planner.holidays, path, force, m_planner.password.KeyBytes(),
-                                 m_planner.password.KeyBits(), m_planner.settings.Backup(), error);
-        else
-            error = GetText(TextId::FileLocked);
+    for (;;) {
+        DataFileSignature theirs;
+        {
+            WaitCursor wait(m_planner.prompts);
+            // The program's own folder does not exist before the first save; a
+            // folder that cannot be made fails the save below with its message.
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            // The command-line tool may be changing the same file: wait for it
+            // rather than write over what it saves. A lock file that cannot be
+            // made (a folder without write access) leaves the save to fail or
+            // succeed on its own, with its own message.
+            DataFileLock lock(path);
+            if (!lock.Lock(m_lockWait) && lock.Held()) {
+                error = GetText(TextId::FileLocked);
+                break;
+            }
+            // A file that is gone loses nothing when it is written again.
+            if (!guard || replaceable.Matches(path) || !QFileInfo::exists(path)) {
+                saved = SaveDataFile(m_planner.store, m_planner.holidays, path, force, m_planner.password.KeyBytes(),
+                                     m_planner.password.KeyBits(), m_planner.settings.Backup(), error);
+                // Read back under the lock: the watcher's news of this save
+                // is then no news.
+                if (saved)
+                    m_signature = DataFileSignature::Of(path);
+                break;
+            }
+            theirs = DataFileSignature::Of(path);
+        }
+        // Asked without the lock: the other program may go on meanwhile, and
+        // a further change is asked about again.
+        switch (AskChangedOnDisk(path)) {
+        case Answer::Reload:
+            if (Reload(error))
+                return true;
+            ShowFileError(error);
+            return false;
+        case Answer::KeepMine:
+            replaceable = theirs;
+            continue;
+        case Answer::SaveAs:
+            return SaveAs();
+        case Answer::Cancel:
+            m_saveCancelled = true;
+            return false;
+        }
     }
     if (!saved)
         ShowFileError(error);
     return saved;
 }
 
+FileWorkflow::Answer FileWorkflow::AskChangedOnDisk(const QString& path)
+{
+    const QStringList choices{GetText(TextId::ChoiceReload), GetText(TextId::ChoiceKeepMine),
+                              GetText(TextId::ChoiceSaveMineAs), GetText(TextId::ChoiceCancel)};
+    const int chosen = m_planner.prompts.AskChoice(GetText(TextId::ChangedOnDiskQuestion).arg(NamePart(path)),
+                                                   GetText(TextId::ChangedOnDiskCaption), choices,
+                                                   UserPrompts::Warning);
+    switch (chosen) {
+    case 0:
+        return Answer::Reload;
+    case 1:
+        return Answer::KeepMine;
+    case 2:
+        return Answer::SaveAs;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+FileWorkflow::DiskState FileWorkflow::CheckDisk() const
+{
+    const CalendarStore& store = m_planner.store;
+    if (store.Untitled() || store.FilePath().isEmpty() || m_signature.Matches(store.FilePath()))
+        return DiskState::Same;
+    return QFileInfo::exists(store.FilePath()) ? DiskState::Changed : DiskState::Missing;
+}
+
+bool FileWorkflow::Reload(QString& error)
+{
+    CalendarStore& store = m_planner.store;
+    if (store.Untitled() || store.FilePath().isEmpty())
+        return false;
+    const QString path = store.FilePath();
+    const PasswordKey& key = m_planner.password;
+    UserPrompts& prompts = m_planner.prompts;
+    {
+        // Tried on scratch objects first: a file that no longer opens with
+        // this password (or at all) leaves the calendar shown as it is.
+        CalendarStore scratch;
+        HolidayList holidays;
+        ViewState view;
+        const quint32 lastTaskId = LastTaskId::Value();
+        WaitCursor wait(prompts);
+        const bool opens = LoadDataFile(scratch, holidays, view, path, key.KeyBytes(), key.KeyBits(), error);
+        LastTaskId::Set(lastTaskId);
+        if (!opens)
+            return false;
+    }
+    ViewState& view = m_planner.view;
+    const PackedDate date = view.SelectedDate;
+    const TaskRecord* selected = view.SelectedTask >= 0 && view.SelectedTask < store.TaskCount()
+                                     ? store.GetTask(view.SelectedTask)
+                                     : nullptr;
+    const quint32 selectedId = selected ? selected->Id : 0;
+    std::unique_ptr<DataFileLock> marker = std::move(m_openMarker);
+    const bool readOnly = ReadOnly();
+    bool loaded = false;
+    DataFileSignature seen;
+    {
+        WaitCursor wait(prompts);
+        seen = DataFileSignature::Of(path);
+        loaded = LoadDataFile(store, m_planner.holidays, view, path, key.KeyBytes(), key.KeyBits(), error);
+    }
+    if (!loaded) {
+        // It changed again, into something this password does not open: the
+        // usual way, with the prompts.
+        ResetDocument();
+        if (OpenDataFile(path, true))
+            TakeFile(m_lastRead, std::move(marker), readOnly);
+        if (m_listener)
+            m_listener->DocumentLoaded();
+        return false;
+    }
+    TakeFile(seen, std::move(marker), readOnly);
+    view.SelectedDate = date;
+    view.SelectedTask = -1;
+    for (int index = 0; selectedId != 0 && index < store.TaskCount(); ++index) {
+        const TaskRecord* task = store.GetTask(index);
+        if (task && task->Id == selectedId) {
+            view.SelectedTask = index;
+            break;
+        }
+    }
+    if (m_listener)
+        m_listener->DocumentReloaded();
+    return true;
+}
+
 bool FileWorkflow::SaveCurrent()
 {
+    m_saveCancelled = false;
     CalendarStore& store = m_planner.store;
     if (!store.Modified())
         return true;
+    // Read-only: the only changes are the view's filters, which go with the
+    // window.
+    if (ReadOnly())
+        return true;
     if (store.Untitled())
         return SaveAs();
-    return WriteDocument(store.FilePath(), false);
+    return WriteDocument(store.FilePath(), false, true);
 }
 
 bool FileWorkflow::SaveAs()
 {
+    // A calendar open read-only is written nowhere.
+    if (ReadOnly())
+        return false;
     UserPrompts& prompts = m_planner.prompts;
     QString full;
     if (!prompts.PickFile(UserPrompts::FileKind::Data, true, PickerFolder(), PickerName(), full))
@@ -278,9 +474,15 @@ bool FileWorkflow::SaveAs()
     const QString oldDir = settings.DataDir();
     const QString oldName = settings.DataName();
 
+    std::unique_ptr<DataFileLock> marker;
+    // A file another window has open is still written when the user said so
+    // (220): that window then hears of the change. This one marks it only
+    // when it can.
+    ClaimOpenFile(full, marker);
+    const DataFileSignature oldSignature = m_signature;
     store.SetFilePath(full);
     RememberLocation(full, true);
-    if (!WriteDocument(full, true)) {
+    if (!WriteDocument(full, true, false)) {
         // A document and a data file location pointing at a file that was
         // never written would silently start the next session empty (and
         // save there on leaving): keep the old ones.
@@ -289,8 +491,13 @@ bool FileWorkflow::SaveAs()
         settings.SetDataDir(oldDir);
         settings.SetDataName(oldName);
         settings.SaveFileLocation();
+        m_signature = oldSignature;
+        // Saved as itself and failed: it is still the file open here.
+        if (marker && marker->DataFilePath() == oldPath)
+            m_openMarker = std::move(marker);
         return false;
     }
+    TakeFile(m_signature, std::move(marker), false);
     prompts.ShowMessage(GetText(TextId::CalendarSaved), GetText(TextId::CalendarSavedCaption), UserPrompts::OkOnly,
                         UserPrompts::Information);
     return true;
@@ -353,26 +560,39 @@ bool FileWorkflow::OpenFile()
     QString chosen;
     if (!m_planner.prompts.PickFile(UserPrompts::FileKind::Data, false, PickerFolder(), PickerName(), chosen))
         return false;
+    std::unique_ptr<DataFileLock> marker;
+    bool readOnly = false;
+    if (QFileInfo::exists(chosen) && !ClaimOpenFile(chosen, marker)) {
+        if (!AskOpenReadOnly(chosen))
+            return false;
+        readOnly = true;
+    }
     // The calendar in place goes only for a file that opens: a missing,
     // unreadable or damaged one, or a cancelled password, leave it as it is.
     PasswordKey key;
     if (!TryOpen(chosen, key))
         return false;
     ResetDocument();
-    RememberLocation(chosen, true);
-    const QString path = DataFilePath();
+    // A window that only looks at a file does not make it the one to open
+    // next time.
+    if (!readOnly)
+        RememberLocation(chosen, true);
+    const QString path = readOnly ? chosen : DataFilePath();
     bool loaded = false;
     {
         m_planner.password = key;
         m_planner.store.SetFilePath(path);
         QString error;
         WaitCursor wait(m_planner.prompts);
+        m_lastRead = DataFileSignature::Of(path);
         loaded = LoadDataFile(m_planner.store, m_planner.holidays, m_planner.view, path, key.KeyBytes(),
                               key.KeyBits(), error);
     }
     // The file changed since it was tried: open it the usual way.
     if (!loaded)
         loaded = OpenDataFile(path, true);
+    if (loaded)
+        TakeFile(m_lastRead, std::move(marker), readOnly);
     if (m_listener)
         m_listener->DocumentLoaded();
     return loaded;
@@ -387,6 +607,8 @@ bool FileWorkflow::Save()
 
 void FileWorkflow::SaveOnExit()
 {
+    if (ReadOnly())
+        return;
     if (m_planner.store.Modified() && !m_planner.store.Untitled())
         SaveCurrent();
     SaveSettings();
@@ -394,6 +616,9 @@ void FileWorkflow::SaveOnExit()
 
 bool FileWorkflow::SaveSettings()
 {
+    // The window that has the file open keeps the settings.
+    if (ReadOnly())
+        return true;
     bool saved = false;
     {
         WaitCursor wait(m_planner.prompts);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "storage/DataFileLock.h"
+#include "storage/DataFileSignature.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <chrono>
+#include <memory>
 
 class CalendarStore;
 class HolidayList;
@@ -27,6 +29,10 @@ public:
     // or empty and untitled when the file could not be opened): the views
     // re-lay out the current mode, repaint and rebuild the tree.
     virtual void DocumentLoaded() {}
+    // The document's file was read again after another program changed it
+    // (FileWorkflow::Reload): the same mode, day and, when it is still
+    // there, selected task, with the tasks' indexes new.
+    virtual void DocumentReloaded() {}
 };
 
 // The life of the one document: which data file is current, opening it
@@ -48,6 +54,31 @@ public:
     // How long a save waits for another program (the command-line tool)
     // to finish writing the same data file.
     void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+
+    // The desktop program marks the file it has open with a lock beside it
+    // (DataFileLock::kOpenSuffix), so a second window on the same file can
+    // offer to open it read-only; the command-line tool marks nothing.
+    void SetMarkOpenFile(bool mark) { m_markOpenFile = mark; }
+    // The document was opened read-only: nothing writes its file, its backup
+    // or the settings, and the views change nothing.
+    bool ReadOnly() const;
+    // The start-up did not open the file: another window has it open and the
+    // user chose not to open it here.
+    bool Declined() const { return m_declined; }
+    // The last save stopped because the user cancelled the question about a
+    // file another program had changed (nothing was shown or written).
+    bool SaveCancelled() const { return m_saveCancelled; }
+
+    // The document's file against what this program last loaded or saved:
+    // the same, changed by another program, or gone. An untitled document's
+    // file is always the same.
+    enum class DiskState { Same, Changed, Missing };
+    DiskState CheckDisk() const;
+    // Reads the document's file again with the same password, keeping the
+    // view mode, the selected day and, found by its Id, the selected task.
+    // False, with the calendar shown as it was and the reason in error, when
+    // the file does not open so.
+    bool Reload(QString& error);
 
     // The folder an empty DataDir stands for, ending with "/". It may not
     // exist yet: the first save creates it.
@@ -135,8 +166,20 @@ private:
     void StartUntitled();
     // Writes the document under the wait cursor and the lock beside the
     // file, creating the file's folder when it is missing; shows the error
-    // on failure.
-    bool WriteDocument(const QString& path, bool force);
+    // on failure. With guard, a file another program changed since it was
+    // loaded or saved here is not written over before the user was asked.
+    bool WriteDocument(const QString& path, bool force, bool guard);
+    // The question about a changed file, and what its answer does.
+    enum class Answer { Reload, KeepMine, SaveAs, Cancel };
+    Answer AskChangedOnDisk(const QString& path);
+    // Takes the marker of a file opened here into marker (the document's own
+    // when it is that file); false when another window has it open.
+    bool ClaimOpenFile(const QString& path, std::unique_ptr<DataFileLock>& marker);
+    // Another window has path open: whether to open it here read-only.
+    bool AskOpenReadOnly(const QString& path);
+    // Starts the document's life on its file: what was read, the marker, and
+    // whether it is read-only.
+    void TakeFile(const DataFileSignature& seen, std::unique_ptr<DataFileLock> marker, bool readOnly);
     // A file that could not be written or read, with the reason.
     void ShowFileError(const QString& error);
     // Whether path is a file; a missing one is reported when asked.
@@ -159,4 +202,12 @@ private:
     Planner& m_planner;
     DocumentListener* m_listener = nullptr;
     std::chrono::milliseconds m_lockWait = DataFileLock::kDefaultWait;
+    // What the document's file held when it was last loaded or saved here.
+    DataFileSignature m_signature;
+    // What the last load through LoadAskingPassword read.
+    DataFileSignature m_lastRead;
+    std::unique_ptr<DataFileLock> m_openMarker;
+    bool m_markOpenFile = false;
+    bool m_declined = false;
+    bool m_saveCancelled = false;
 };

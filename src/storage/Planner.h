@@ -19,4 +19,7 @@ struct Planner
     Settings& settings;
     PasswordKey& password;
     UserPrompts& prompts;
+    // The calendar is open read-only (its file is open in another window):
+    // nothing changes it and nothing is written.
+    bool readOnly = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every question the program asks and every notice it shows goes through this
 // interface: the desktop program answers with dialogs, the command-line tool
@@ -23,6 +24,19 @@ public:
     // A message box with the given buttons; returns the button chosen.
     // An empty caption means the box has no caption of its own.
     virtual Button ShowMessage(const QString& text, const QString& caption, int buttons, Icon icon) = 0;
+
+    // A question whose answers are the buttons named in choices, in that
+    // order; Escape and closing the box pick the last one. Returns the index
+    // of the answer. Prompts that cannot ask return -1, which callers take
+    // as that last answer.
+    virtual int AskChoice(const QString& text, const QString& caption, const QStringList& choices, Icon icon)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(caption);
+        Q_UNUSED(choices);
+        Q_UNUSED(icon);
+        return -1;
+    }
 
     // The password dialog showing prompt; false when cancelled.
     virtual bool AskPassword(const QString& prompt, QString& password) = 0;

@@ -134,6 +134,15 @@ CMainFrame::CMainFrame(ViewContext& context, const QString& commandLinePath, QWi
     CreateMenus();
     CreateToolBar();
     connect(m_view, &CMainView::StateChanged, this, &CMainFrame::UpdateCommandStates);
+    // The title names the file the start-up opened.
+    connect(m_view, &CMainView::StartupFinished, this, &CMainFrame::UpdateCommandStates);
+    // The user chose not to open a file another window has open: the
+    // program leaves, writing nothing.
+    connect(m_view, &CMainView::StartupDeclined, this, [this] {
+        SetPersistent(false);
+        m_leaving = true;
+        close();
+    });
 
     RestoreWindowGeometry();
     UpdateCommandStates();
@@ -268,7 +277,7 @@ CMainFrame::CommandState CMainFrame::StateOf(int id) const
 
     switch (id) {
     case ID_SAVE:
-        return {planner.store.Modified(), false};
+        return {planner.store.Modified() && !planner.readOnly, false};
     case ID_HIDE_COMPLETE:
         return {true, view.HideComplete()};
     case ID_DAILY_NOTE:
@@ -323,11 +332,20 @@ void CMainFrame::UpdateWindowTitle()
 {
     const CalendarStore& store = m_context.planner.store;
     const QString program = QApplication::applicationName();
+    QString title;
     if (store.Untitled() || store.FilePath().isEmpty())
-        setWindowTitle(QStringLiteral("[*]") + program);
+        title = QStringLiteral("[*]") + program;
     else
-        setWindowTitle(FileWorkflow::NamePart(store.FilePath()) + QStringLiteral("[*] - ") + program);
-    setWindowModified(store.Modified());
+        title = FileWorkflow::NamePart(store.FilePath()) + QStringLiteral("[*] - ") + program;
+    // The design has no status bar: what happened to the file shows here,
+    // where the desktop and screen readers show the window's name.
+    const bool readOnly = m_context.planner.readOnly;
+    if (readOnly)
+        title += QStringLiteral(" (") + GetText(TextId::ReadOnlyStatus) + u')';
+    if (!m_view->FileNote().isEmpty())
+        title += QStringLiteral(" - ") + m_view->FileNote();
+    setWindowTitle(title);
+    setWindowModified(store.Modified() && !readOnly);
 }
 
 // ---- Window events
@@ -351,7 +369,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         }
         m_leaving = true;
     }
-    if (m_persistent)
+    // A window that only looks at a file leaves the settings to the one
+    // that has it open.
+    if (m_persistent && !m_context.planner.readOnly)
         SaveWindowGeometry();
     event->accept();
 }
@@ -360,6 +380,10 @@ bool CMainFrame::QueryLeave()
 {
     if (m_view->Workflow().QuerySave(true))
         return true;
+    // The user cancelled the question about a file another program changed:
+    // the window stays, nothing lost.
+    if (m_view->Workflow().SaveCancelled())
+        return false;
     // A named calendar that could not be saved (the error was shown) would
     // otherwise keep the program from ever closing: the user may leave it
     // and lose the changes.

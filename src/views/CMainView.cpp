@@ -16,8 +16,10 @@
 #include "storage/UserPrompts.h"
 #include "views/CRenderWnd.h"
 #include "views/CTitleWnd.h"
+#include "views/DataFileWatcher.h"
 #include "views/MenuCommands.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QStandardPaths>
@@ -87,6 +89,15 @@ CMainView::CMainView(ViewContext& context, const QString& commandLinePath, QWidg
 
     ConnectChildren();
     m_workflow.SetListener(this);
+
+    m_fileWatch = new DataFileWatcher(this);
+    connect(m_fileWatch, &DataFileWatcher::Changed, this, &CMainView::CheckDataFile);
+    m_noteTimer.setSingleShot(true);
+    connect(&m_noteTimer, &QTimer::timeout, this, [this] {
+        m_fileNote.clear();
+        m_fileNoteWaits = false;
+        emit StateChanged();
+    });
 
     QMetaObject::invokeMethod(this, &CMainView::OnStartup, Qt::QueuedConnection);
 }
@@ -298,9 +309,18 @@ void CMainView::Refresh()
 void CMainView::OnStartup()
 {
     WaitCursor wait(m_context.planner.prompts);
+    // A window that writes nothing back (a picture) leaves the file to the
+    // windows that work on it.
+    m_workflow.SetMarkOpenFile(m_saveOnClose);
     // Clears everything, opens the file without reporting a missing one and
     // remembers where it is.
     m_workflow.StartUp(m_commandLinePath);
+    if (m_workflow.Declined()) {
+        m_saveOnClose = false;
+        emit StartupDeclined();
+        return;
+    }
+    WatchDocument();
     m_tabs->Fill(m_context.fonts.Ctrl());
     m_tabs->show();
     ActivateViewMode(m_context.planner.view.ViewMode);
@@ -326,6 +346,75 @@ void CMainView::DocumentLoaded()
     m_title->RefreshRange();
     m_title->RefreshCategory();
     RepaintAll();
+    m_fileNote.clear();
+    m_fileNoteWaits = false;
+    WatchDocument();
+}
+
+// ---- Changes made by other programs
+
+void CMainView::WatchDocument()
+{
+    const CalendarStore& store = m_context.planner.store;
+    m_fileWatch->Watch(store.Untitled() ? QString() : store.FilePath());
+}
+
+void CMainView::SetFileNote(TextId note, bool transient)
+{
+    m_fileNote = GetText(note);
+    m_fileNoteWaits = !transient;
+    // A reload is news for a while; a change waiting for the next save is
+    // news until then.
+    if (transient)
+        m_noteTimer.start(20000);
+    else
+        m_noteTimer.stop();
+    emit StateChanged();
+}
+
+void CMainView::CheckDataFile()
+{
+    if (!m_startupDone)
+        return;
+    // Never under a dialog: the task editor holds a task's index, which the
+    // reloaded calendar would give to another task.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_fileWatch->CheckLater();
+        return;
+    }
+    WatchDocument();
+    if (m_workflow.CheckDisk() != FileWorkflow::DiskState::Changed)
+        return;
+    // Unsaved changes wait for the next save, which asks which version to
+    // keep; otherwise the other program's version is simply shown.
+    if (m_context.planner.store.Modified() && !m_workflow.ReadOnly()) {
+        SetFileNote(TextId::ChangedOnDiskStatus, false);
+        return;
+    }
+    QString error;
+    if (!m_workflow.Reload(error))
+        SetFileNote(TextId::ChangedOnDiskStatus, false);
+}
+
+void CMainView::DocumentReloaded()
+{
+    ViewState& view = m_context.planner.view;
+    const int task = view.SelectedTask;
+    SwitchMode(view.ViewMode);
+    ShowModeAndDate();
+    if (view.DisplayDate() != kNoDate)
+        m_surface->SetDate(view.SelectedDate);
+    m_tree->Rebuild(true);
+    view.SelectedTask = task;
+    if (task >= 0) {
+        m_tree->SelectByData(task);
+        m_tree->MakeCaretVisible();
+    }
+    m_title->RefreshRange();
+    m_title->RefreshCategory();
+    RepaintAll();
+    WatchDocument();
+    SetFileNote(TextId::ReloadedStatus, true);
 }
 
 // ---- Tree selection
@@ -358,6 +447,8 @@ void CMainView::RepaintCalendar()
 
 void CMainView::SetSelectedComplete(bool complete)
 {
+    if (ChangesRefused())
+        return;
     if (!IsTask(m_context.planner.view.SelectedTask))
         return;
     m_tree->SetCaretTaskComplete(complete);
@@ -366,6 +457,8 @@ void CMainView::SetSelectedComplete(bool complete)
 
 void CMainView::SetTaskPriority(int task, int priority)
 {
+    if (ChangesRefused())
+        return;
     if (!IsTask(task))
         return;
     m_tree->SetTaskPriority(task, priority > 0 ? kPriorityHigh : priority < 0 ? kPriorityLow : kPriorityNormal);
@@ -382,7 +475,7 @@ void CMainView::SetTaskDate(int task, PackedDate date)
             ActivateViewMode(ViewState::Week);
         else if (view.ViewMode == ViewState::Week && date == kNoDate)
             ActivateViewMode(ViewState::NoDate);
-    } else if (!IsTask(task)) {
+    } else if (!IsTask(task) || ChangesRefused()) {
         return;
     }
     ShowModeAndDate();
@@ -392,6 +485,8 @@ void CMainView::SetTaskDate(int task, PackedDate date)
 
 void CMainView::SetTaskCategory(int task, int category)
 {
+    if (ChangesRefused())
+        return;
     // Indexes of deleted categories stay taken, so the index is asked about, not counted.
     if (IsTask(task) && m_context.planner.store.Categories().IsLive(category)) {
         m_tree->SetTaskCategory(task, category);
@@ -435,6 +530,8 @@ void CMainView::MoveSelectedDown()
 
 void CMainView::SetTaskIcon(int task, int icon)
 {
+    if (ChangesRefused())
+        return;
     if (IsTask(task) && icon >= 0) {
         m_context.planner.store.SetIcon(task, quint32(icon));
         m_surface->update();
@@ -536,6 +633,15 @@ const CMainView::CommandRow* CMainView::FindCommand(int id)
 
 bool CMainView::CanRun(int id) const
 {
+    // Read-only: what changes the calendar, its password or the settings
+    // file does not run; looking, moving about and exporting do.
+    static constexpr int kChanging[] = {
+        ID_SAVE, ID_SAVE_AS, ID_IMPORT_CSV, ID_IMPORT_TASK_LIST, ID_PREFERENCE, ID_PASSWORD, ID_NEW_TASK,
+        ID_EDIT_TASK, ID_DUPLICATE_TASK, ID_DELETE_TASK, ID_UPDATE_DUE_TASKS, ID_RESCHEDULE, ID_DAILY_NOTE,
+        ID_FLIGHT, ID_HOLIDAY, ID_THIRD_MARK, ID_SET_AS_CURRENT, ID_CLEAR_CURRENT, ID_CATEGORIES, ID_HOLIDAYS,
+        ID_SEARCH, ID_MOVE_UP, ID_MOVE_DOWN};
+    if (ChangesRefused() && std::find(std::begin(kChanging), std::end(kChanging), id) != std::end(kChanging))
+        return false;
     const CommandRow* row = FindCommand(id);
     return row && (!row->enabled || row->enabled(*this));
 }
@@ -545,6 +651,13 @@ bool CMainView::OnCommand(int id)
     if (!CanRun(id))
         return false;
     FindCommand(id)->run(*this);
+    // Save As, Open File and New File move the document to another file.
+    WatchDocument();
+    // A save, a reload or another document answered the change that waited.
+    if (m_fileNoteWaits && m_workflow.CheckDisk() == FileWorkflow::DiskState::Same) {
+        m_fileNote.clear();
+        m_fileNoteWaits = false;
+    }
     emit StateChanged();
     return true;
 }
@@ -620,6 +733,8 @@ bool CMainView::RequireSelectedTask()
 
 void CMainView::MoveSelected(bool up)
 {
+    if (ChangesRefused())
+        return;
     if (!RequireSelectedTask())
         return;
     if (up)
@@ -662,6 +777,8 @@ void CMainView::UpdateDueTasks()
 
 void CMainView::DuplicateTask(int index)
 {
+    if (ChangesRefused())
+        return;
     Planner& planner = m_context.planner;
     TaskRecord copy;
     if (!planner.store.CopyTask(index, copy)) {
@@ -680,7 +797,7 @@ void CMainView::DeleteTask(int index)
 {
     Planner& planner = m_context.planner;
     if (index != -1) {
-        if (index < 0 || index >= planner.store.TaskCount() || !planner.store.IsLive(index))
+        if (index < 0 || index >= planner.store.TaskCount() || !planner.store.IsLive(index) || ChangesRefused())
             return;
         if (planner.prompts.ShowMessage(GetText(TextId::DeleteTaskQuestion), QString(), UserPrompts::YesNo,
                                         UserPrompts::Question) != UserPrompts::Yes) {
@@ -743,6 +860,8 @@ bool CMainView::InListRange(PackedDate date) const
 
 void CMainView::NewTask()
 {
+    if (ChangesRefused())
+        return;
     if (!m_dialogs.taskEditor)
         return;
     Planner& planner = m_context.planner;
@@ -789,6 +908,8 @@ void CMainView::NewTask()
 
 void CMainView::EditTask(int index)
 {
+    if (ChangesRefused())
+        return;
     Planner& planner = m_context.planner;
     TaskRecord copy;
     if (!m_dialogs.taskEditor || !planner.store.CopyTask(index, copy))
@@ -813,6 +934,8 @@ void CMainView::EditTask(int index)
 
 void CMainView::DailyNote()
 {
+    if (ChangesRefused())
+        return;
     Planner& planner = m_context.planner;
     const PackedDate date = planner.view.DisplayDate();
     if (!m_dialogs.dayNote || date == kNoDate)
@@ -830,6 +953,8 @@ void CMainView::DailyNote()
 
 void CMainView::Reschedule(qint32 category, PackedDate from)
 {
+    if (ChangesRefused())
+        return;
     if (!m_dialogs.reschedule)
         return;
     PackedDate to = from;

@@ -10,12 +10,14 @@
 #include "views/MainViewDialogs.h"
 
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <span>
 
 class CRenderWnd;
 class CTabMode;
+class DataFileWatcher;
 class CTitleWnd;
 class CTodoTreeWnd;
 
@@ -143,12 +145,25 @@ public:
     // DocumentListener
     void DocumentReset() override;
     void DocumentLoaded() override;
+    void DocumentReloaded() override;
+
+    // What the window title says of the file besides its name: that another
+    // program changed it (empty for nothing).
+    const QString& FileNote() const { return m_fileNote; }
+    // Looks whether another program changed the calendar's file: reloads it
+    // when nothing here is unsaved, else notes that the next save asks. The
+    // watcher calls it; never while a dialog is open.
+    void CheckDataFile();
+    DataFileWatcher* FileWatcher() const { return m_fileWatch; }
 
 signals:
     // A command or message ran; the frame keeps its menu states current.
     void StateChanged();
     // UM_STARTUP has run.
     void StartupFinished();
+    // The start-up opened nothing: the file is open in another window and
+    // the user chose not to open it here. The program leaves.
+    void StartupDeclined();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -237,4 +252,15 @@ private:
     MainViewDialogs m_dialogs;
     bool m_startupDone = false;
     bool m_saveOnClose = true;
+
+    // Whether a change to the calendar is refused (it is open read-only).
+    bool ChangesRefused() const { return m_context.planner.readOnly; }
+    // The watch follows the document's file.
+    void WatchDocument();
+    void SetFileNote(TextId note, bool transient);
+    DataFileWatcher* m_fileWatch = nullptr;
+    QString m_fileNote;
+    // The note tells of a change that the next save asks about.
+    bool m_fileNoteWaits = false;
+    QTimer m_noteTimer;
 };

@@ -20,6 +20,9 @@ void InstallProgramDialogs(CMainView& view)
     dialogs.preferences = ProgramPreferences(view);
     CBtnCate::SetCategoryEditor(
         [&context](const CalendarStore&, CategoryList& edited, qint32& addedLast, QWidget* parent) {
+            // A calendar open read-only keeps its categories.
+            if (context.planner.readOnly)
+                return false;
             return CDlgCategory::Edit(context, edited, &addedLast, parent);
         });
     // The buttons' hook must not outlive the objects it edits.

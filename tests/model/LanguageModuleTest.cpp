@@ -27,11 +27,11 @@ constexpr std::array kProgramTextIds = {
     240, 241, 242, 243, 244, 245, 249, 250, 251, 252, 254, 255, 257, 258, 259, 260, 261,
     262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 277, 278, 279, 280, 281, 282,
     288, 289, 290, 291,
-    310,
+    310, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329,
 };
 
 // The texts the program fills a value into with QString::arg.
-constexpr std::array kTextsWithPlaceholder = {165, 170, 181, 238, 242};
+constexpr std::array kTextsWithPlaceholder = {165, 170, 181, 238, 242, 320, 328};
 
 template <typename Array>
 bool Contains(const Array& ids, int id)

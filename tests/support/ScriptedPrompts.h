@@ -27,10 +27,18 @@ public:
     std::deque<std::pair<bool, QString>> passwordReplies;    // confirmed?, text
     std::deque<std::pair<bool, QString>> newPasswordReplies; // confirmed?, text
     std::deque<std::pair<bool, QString>> fileReplies;        // confirmed?, path
+    std::deque<int> choiceReplies;                            // the index of the answer
 
     // What happened.
     QList<Shown> messages;
     QStringList passwordPrompts;
+    struct Choice
+    {
+        QString text;
+        QString caption;
+        QStringList choices;
+    };
+    QList<Choice> choices;
     int newPasswordDialogs = 0;
     struct FileRequest
     {
@@ -58,6 +66,18 @@ public:
         }
         const Button reply = messageReplies.front();
         messageReplies.pop_front();
+        return reply;
+    }
+
+    int AskChoice(const QString& text, const QString& caption, const QStringList& offered, Icon) override
+    {
+        choices.append({text, caption, offered});
+        if (choiceReplies.empty()) {
+            unexpected << QStringLiteral("choice: ") + text;
+            return int(offered.size()) - 1;
+        }
+        const int reply = choiceReplies.front();
+        choiceReplies.pop_front();
         return reply;
     }
 

@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 namespace {
@@ -119,6 +120,38 @@ UserPrompts::Button QtPrompts::ShowMessage(const QString& text, const QString& c
     if (button == Cancel && !(buttons & Cancel))
         return (buttons & No) ? No : Ok;
     return button;
+}
+
+std::unique_ptr<QMessageBox> QtPrompts::BuildChoiceBox(const QString& text, const QString& caption,
+                                                      const QStringList& choices, Icon icon, QWidget* parent)
+{
+    auto box = BuildMessageBox(text, caption, OkOnly, icon, parent);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton* last = nullptr;
+    for (int i = 0; i < choices.size(); ++i) {
+        last = box->addButton(choices.at(i), QMessageBox::AcceptRole);
+        last->setObjectName(QStringLiteral("choice%1").arg(i));
+        if (i == 0)
+            box->setDefaultButton(last);
+    }
+    if (last)
+        box->setEscapeButton(last);
+    return box;
+}
+
+int QtPrompts::AskChoice(const QString& text, const QString& caption, const QStringList& choices, Icon icon)
+{
+    auto box = BuildChoiceBox(text, caption, choices, icon, m_parent);
+    if (m_waitDepth > 0)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box->exec();
+    if (m_waitDepth > 0)
+        QApplication::restoreOverrideCursor();
+    const QAbstractButton* clicked = box->clickedButton();
+    for (int i = 0; clicked && i < choices.size(); ++i)
+        if (clicked->objectName() == QStringLiteral("choice%1").arg(i))
+            return i;
+    return int(choices.size()) - 1;
 }
 
 std::unique_ptr<QInputDialog> QtPrompts::BuildPasswordDialog(const QString& prompt, QWidget* parent)

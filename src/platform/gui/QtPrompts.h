@@ -26,6 +26,7 @@ public:
     QWidget* ParentWidget() const { return m_parent; }
 
     Button ShowMessage(const QString& text, const QString& caption, int buttons, Icon icon) override;
+    int AskChoice(const QString& text, const QString& caption, const QStringList& choices, Icon icon) override;
     bool AskPassword(const QString& prompt, QString& password) override;
     bool AskNewPassword(QString& password) override;
     bool PickFile(FileKind kind, bool forSaving, const QString& folder, const QString& name,
@@ -42,6 +43,10 @@ public:
     // An empty caption gives the box the program's name.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const QString& text, const QString& caption,
                                                         int buttons, Icon icon, QWidget* parent);
+    // A box with a button per choice ("choice0", "choice1", ...); Escape
+    // presses the last.
+    static std::unique_ptr<QMessageBox> BuildChoiceBox(const QString& text, const QString& caption,
+                                                       const QStringList& choices, Icon icon, QWidget* parent);
     static std::unique_ptr<QInputDialog> BuildPasswordDialog(const QString& prompt, QWidget* parent);
     // Two password fields, "newPassword" and "newPasswordAgain".
     static std::unique_ptr<QDialog> BuildNewPasswordDialog(QWidget* parent);

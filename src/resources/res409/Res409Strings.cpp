@@ -14,6 +14,8 @@
 //       181  the path of the calendar file
 //       238  the number of imported tasks
 //       242  the number of exported tasks
+//       320  the name of the calendar file
+//       328  the name of the calendar file
 //   Every other text is shown as it stands and holds no "%".
 // - Texts for menus and tabs carry no "&": the program adds no keyboard
 //   mnemonics to menus it builds at run time, and a stray "&" would vanish.
@@ -321,6 +323,23 @@ const OrbelinText orbelin_texts[] = {
     // "Restore File Association" in the preferences could not write the
     // association (or the desktop's files for it).
     {310, "The file association for calendar files could not be restored."},
+
+    // Saving a calendar whose file another program (the command-line tool,
+    // another window) changed since it was opened or saved here; the
+    // answers are 322 to 325.
+    {320, "%1 was changed by another program since it was opened here. Which version should the file keep?"},
+    {321, "Changed by Another Program"},
+    {322, "Reload"},
+    {323, "Keep Mine"},
+    {324, "Save Mine As..."},
+    {325, "Cancel"},
+    // Notes in the window title: the file was read again after another
+    // program changed it; or it changed while this window has unsaved changes.
+    {326, "reloaded: changed by another program"},
+    {327, "changed by another program: saving asks which version to keep"},
+    // Starting on a file that another window of the program has open.
+    {328, "%1 is already open in another Orbelin Planner window. Open it read-only here?"},
+    {329, "read-only"},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
