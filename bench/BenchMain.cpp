@@ -73,7 +73,7 @@ double Fastest(const std::vector<double>& values)
 }
 
 // The shared settings of every benchmark.
-benchmark::internal::Benchmark* Sized(benchmark::internal::Benchmark* benchmark, int onlySize)
+benchmark::internal::Benchmark* Sized(benchmark::internal::Benchmark* benchmark, int onlySize, int iterations)
 {
     if (onlySize > 0) {
         benchmark->Arg(onlySize);
@@ -81,11 +81,11 @@ benchmark::internal::Benchmark* Sized(benchmark::internal::Benchmark* benchmark,
         for (const int size : kBenchSizes)
             benchmark->Arg(size);
     }
-    return benchmark->Unit(benchmark::kMillisecond)
+    benchmark->Unit(benchmark::kMillisecond)
         ->Repetitions(10)
         ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", Fastest)
-        ->MinTime(0.2);
+        ->ComputeStatistics("min", Fastest);
+    return iterations > 0 ? benchmark->Iterations(iterations) : benchmark->MinTime(0.2);
 }
 
 int main(int argc, char** argv)
@@ -109,6 +109,7 @@ int main(int argc, char** argv)
     RegisterModelBenchmarks();
     RegisterWidgetBenchmarks();
     RegisterMemoryBenchmarks();
+    RegisterProcessBenchmarks();
 
     const QString loadBefore = LoadAverage();
     BenchReporter reporter;

@@ -8,10 +8,13 @@ void RegisterStorageBenchmarks();
 void RegisterModelBenchmarks();
 void RegisterMemoryBenchmarks();
 void RegisterWidgetBenchmarks();
+void RegisterProcessBenchmarks();
 
 // The shared settings: milliseconds, ten repetitions reported by the
-// fastest, and the given sizes (the three sizes when none is given).
-benchmark::internal::Benchmark* Sized(benchmark::internal::Benchmark* benchmark, int onlySize = 0);
+// fastest, and the given sizes (the three sizes when none is given). Each
+// repetition runs for a fifth of a second, or exactly iterations times.
+benchmark::internal::Benchmark* Sized(benchmark::internal::Benchmark* benchmark, int onlySize = 0,
+                                      int iterations = 0);
 
 // The task count a benchmark runs at (its one argument).
 inline int Size(const benchmark::State& state)

@@ -161,6 +161,19 @@ public:
         m_verdicts.push_back(verdict);
     }
 
+    // A counter at the largest size under a limit in its own unit.
+    void CounterBelow(const QString& name, const std::string& family, const std::string& counter, double limit,
+                      const QString& unit)
+    {
+        TargetVerdict verdict = Start(name, u"< "_s + Number(limit) + u' ' + unit, limit);
+        if (const BenchFigures* figures = Find(At(family, kLargestSize))) {
+            const auto value = figures->Counters.find(counter);
+            if (value != figures->Counters.end())
+                Judge(verdict, value->second, Number(value->second) + u' ' + unit);
+        }
+        m_verdicts.push_back(verdict);
+    }
+
     // A counter at the largest size, at most limit.
     void CounterAtMost(const QString& name, const std::string& family, const std::string& counter, double limit,
                        const std::function<QString(const BenchFigures&)>& describe)
@@ -218,7 +231,7 @@ bool BenchReporter::ReportContext(const Context&)
     std::printf("Orbelin Planner benchmarks on %s, load average %s\n", qPrintable(MachineName()),
                 qPrintable(LoadAverage()));
     std::printf("Times are CPU milliseconds of the measuring thread (the fastest of the repetitions); "
-                "real time in brackets.\n");
+                "real time in brackets. For whole processes (Cli...): the process's own CPU time.\n");
     std::fflush(stdout);
     return true;
 }
@@ -232,6 +245,15 @@ void BenchReporter::ReportRuns(const std::vector<Run>& runs)
             std::printf("  %-40s FAILED: %s\n", name.c_str(), run.error_message.c_str());
             continue;
         }
+        // A peak of memory counts by the largest of the repetitions, where
+        // a benchmark reports that.
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "max") {
+            const auto result = m_results.find(name);
+            const auto peak = run.counters.find("peak_rss_mib");
+            if (result != m_results.end() && peak != run.counters.end())
+                result->second.Counters["peak_rss_mib"] = peak->second.value;
+            continue;
+        }
         // A single run stands for itself; repeated runs by their fastest.
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
@@ -242,6 +264,12 @@ void BenchReporter::ReportRuns(const std::vector<Run>& runs)
         figures.RealMs = Milliseconds(run.GetAdjustedRealTime(), run.time_unit);
         for (const auto& [counter, value] : run.counters)
             figures.Counters[counter] = value.value;
+        // A benchmark that runs a process of its own stands for that
+        // process's times, not for the waiting of the measuring thread.
+        if (const auto cpu = figures.Counters.find("process_cpu_ms"); cpu != figures.Counters.end()) {
+            figures.CpuMs = cpu->second;
+            figures.RealMs = figures.Counters["process_real_ms"];
+        }
         std::printf("  %-40s %10s  (%s)\n", name.c_str(), qPrintable(Ms(figures.CpuMs)),
                     qPrintable(Ms(figures.RealMs)));
         std::fflush(stdout);
@@ -266,6 +294,12 @@ std::vector<TargetVerdict> EvaluateTargets(const BenchResults& results)
     targets.WorstBudget(u"First paint of the task tree after a rebuild"_s, "TreeFirstPaint", 16);
     targets.Budget(u"Month grid paint with 100,000 tasks"_s, "MonthPaint", 5);
     targets.Budget(u"Search of 100,000 tasks without matches"_s, "SearchAbsent", 20);
+    targets.Budget(u"orbelin-cli list of 100,000 tasks, whole process"_s, "CliList", 60);
+    targets.Budget(u"orbelin-cli list --search of 100,000 tasks, whole process"_s, "CliSearch", 50);
+    targets.Budget(u"orbelin-cli dump of 100,000 tasks, whole process"_s, "CliDump", 120);
+    targets.CounterBelow(u"orbelin-cli dump of 100,000 tasks, peak memory"_s, "CliDump", "peak_rss_mib", 80,
+                         u"MiB"_s);
+    targets.Budget(u"orbelin-cli export-csv of 100,000 tasks, whole process"_s, "CliExportCsv", 150);
     targets.CounterAtMost(u"Memory after loading 100,000 tasks, against the file"_s, "MemoryAfterLoad",
                           "growth_per_file_byte", 3, [](const BenchFigures& figures) {
                               const auto counter = [&figures](const char* name) {
@@ -339,6 +373,29 @@ QString FiguresTable(const BenchResults& results, const std::vector<std::string>
         table += u"\n| Tasks | Data file (MiB) | Resident growth on load (MiB) | Growth / file |\n"
                  u"|---:|---:|---:|---:|\n"_s
                  + memory;
+    // The whole processes: their real time and the most memory they held.
+    QString processes;
+    for (const std::string& family : families) {
+        QString row = u"| "_s + QString::fromStdString(family) + u" |"_s;
+        bool any = false;
+        for (const int size : kBenchSizes) {
+            const auto found = results.find(At(family, size));
+            const bool measured = found != results.end() && found->second.Counters.count("process_cpu_ms") != 0;
+            row += measured ? u" %1 / %2 |"_s.arg(Number(found->second.RealMs),
+                                                  Number(found->second.Counters.at("peak_rss_mib")))
+                            : u" - |"_s;
+            any = any || measured;
+        }
+        if (any)
+            processes += row + u"\n"_s;
+    }
+    if (!processes.isEmpty()) {
+        // The same columns as the first table.
+        table += u"\n| Whole process: real ms / peak resident MiB |"_s;
+        for (const int size : kBenchSizes)
+            table += u" %1 |"_s.arg(QLocale(QLocale::English).toString(size));
+        table += u"\n"_s + rule + u"\n"_s + processes;
+    }
     return table;
 }
 
@@ -383,7 +440,10 @@ bool AddTargetsToJson(const QString& path, const std::vector<TargetVerdict>& ver
     root[u"orbelin_machine"_s] = QJsonObject{{u"cpu"_s, MachineName()},
                                              {u"load_average_before"_s, loadBefore},
                                              {u"load_average_after"_s, loadAfter},
-                                             {u"times"_s, u"cpu_time of the measuring thread, fastest repetition (min)"_s}};
+                                             {u"times"_s, u"cpu_time of the measuring thread, fastest repetition (min); for the "
+                                                          u"whole processes (Cli...) the counters process_cpu_ms "
+                                                          u"(user and system time of the process) and "
+                                                          u"process_real_ms"_s}};
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) > 0;

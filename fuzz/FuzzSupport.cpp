@@ -9,8 +9,11 @@
 #include "model/PackedDate.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,20 @@ void InitFuzzEnvironment(int* argc, char*** argv)
     if (!LanguageModule::Instance().Load())
         FuzzFail("the language module did not load");
     Clock::SetToday(MakeDate(2024, 5, 17));
+}
+
+QString PutSettingsFile(const uint8_t* data, size_t size)
+{
+    static const QString path = QSettings(QStringLiteral("Corvane Software"), QStringLiteral("Orbelin Planner")).fileName();
+    static const bool folderMade = QDir().mkpath(QFileInfo(path).path());
+    (void)folderMade;
+    static qint64 stamp = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        FuzzFail("the settings file could not be written", path);
+    file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC), QFileDevice::FileModificationTime);
+    return path;
 }
 
 QString FuzzWorkDir()

@@ -17,6 +17,11 @@ void InitFuzzEnvironment(int* argc, char*** argv);
 // A private folder for the target's own files, made on first use.
 QString FuzzWorkDir();
 
+// Makes the input the settings store's file, the one of "Software\Corvane
+// Software\Orbelin Planner", and returns its path. The store reads a file
+// again only when its size or time changed: every input gets a time of its own.
+QString PutSettingsFile(const uint8_t* data, size_t size);
+
 inline QByteArray BytesOf(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));

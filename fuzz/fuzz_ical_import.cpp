@@ -53,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CalendarStore store;
     store.ResetToDefaults();
     const int tasksBefore = store.TaskCount();
-    const int imported = ImportDeviceTasks(store, folder);
-    // One file holds at most one task of the list.
-    FUZZ_CHECK(imported >= 0 && imported <= 1);
+    VdirTaskList::SkippedFiles skipped;
+    const int imported = ImportDeviceTasks(store, folder, &skipped);
+    // The file gives its tasks or is counted as passed over, never both.
+    FUZZ_CHECK(imported >= 0);
+    FUZZ_CHECK(skipped.Total() == (imported > 0 ? 0 : 1));
     FUZZ_CHECK(store.TaskCount() == tasksBefore + imported);
     CheckStore(store, "the store breaks its rules after an import");
     // The import never writes to the list (counted with readdir: a QDir

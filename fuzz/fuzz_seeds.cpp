@@ -206,6 +206,7 @@ void SettingsSeeds()
     if (!defaults.SaveSettings(view))
         FuzzFail("saving the seed settings failed");
     Put(u"settings_file"_s, u"defaults.conf"_s, ReadAll(path));
+    Put(u"settings_save"_s, u"defaults.conf"_s, ReadAll(path));
 
     Settings changed(false);
     changed.LoadSettings(view);
@@ -220,6 +221,7 @@ void SettingsSeeds()
     if (!changed.SaveSettings(view))
         FuzzFail("saving the seed settings failed");
     Put(u"settings_file"_s, u"changed.conf"_s, ReadAll(path));
+    Put(u"settings_save"_s, u"changed.conf"_s, ReadAll(path));
     QFile::remove(path);
 }
 

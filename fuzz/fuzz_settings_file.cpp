@@ -9,22 +9,6 @@
 #include "storage/RegistryKey.h"
 #include "storage/Settings.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QSettings>
-
-namespace {
-
-QString SettingsFilePath()
-{
-    // Where the store of "Software\Corvane Software\Orbelin Planner" keeps its file.
-    const QSettings settings(QStringLiteral("Corvane Software"), QStringLiteral("Orbelin Planner"));
-    return settings.fileName();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     InitFuzzEnvironment(argc, argv);
@@ -33,19 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString path = SettingsFilePath();
-    // The store reads a file again only when its size or time changed: every
-    // input gets a time of its own.
-    static qint64 stamp = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-    static const bool folderMade = QDir().mkpath(path.section(u'/', 0, -2));
-    (void)folderMade;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-            FuzzFail("the settings file could not be written", path);
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC), QFileDevice::FileModificationTime);
-    }
+    PutSettingsFile(data, size);
 
     Settings settings(true);
     ViewState view;

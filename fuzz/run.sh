@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 build=${1:?usage: fuzz/run.sh BUILD [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(datafile_plain datafile_enciphered csv_import ical_import settings_file)
+[ ${#targets[@]} -eq 0 ] && targets=(datafile_plain datafile_enciphered csv_import ical_import settings_file settings_save)
 seconds=${FUZZ_SECONDS:-60}
 runs=${FUZZ_RUNS:-}
 bin=$build/bin
@@ -44,12 +44,14 @@ for target in "${targets[@]}"; do
   limit=(-max_total_time="$seconds")
   [ -n "$runs" ] && limit+=(-runs="$runs")
   dict=()
-  [ -f "fuzz/dict/$target.dict" ] && dict=(-dict="fuzz/dict/$target.dict")
+  # The settings file's words serve both of its targets.
+  dictfile=fuzz/dict/${target/settings_save/settings_file}.dict
+  [ -f "$dictfile" ] && dict=(-dict="$dictfile")
   # QSettings and libical keep caches that end many inputs with a few more
   # blocks than before, and libFuzzer then runs each such input a second time
   # to look for a leak. The leak check at the end of the run still covers them.
   leaks=()
-  case $target in settings_file | ical_import) leaks=(-detect_leaks=0) ;; esac
+  case $target in settings_file | settings_save | ical_import) leaks=(-detect_leaks=0) ;; esac
   echo "fuzz: $target (${runs:+$runs inputs or }$seconds s), log $log"
   "$bin/fuzz_$target" "${limit[@]}" "${dict[@]}" "${leaks[@]}" -print_final_stats=1 \
       -timeout=10 -rss_limit_mb=2048 -max_len="${FUZZ_MAX_LEN:-4096}" -artifact_prefix="$findings/" \

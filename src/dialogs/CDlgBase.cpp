@@ -143,5 +143,12 @@ void CDlgBase::showEvent(QShowEvent* event)
     // The controls' texts and fonts are set by now.
     setMinimumSize(minimumSizeHint());
     QDialog::showEvent(event);
+    // The button row makes its OK the default button as it shows, which
+    // would press OK on every Enter a field leaves alone; Enter stays the
+    // dialog's.
+    for (QAbstractButton* button : m_buttonBox->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button))
+            push->setDefault(false);
+    }
     Relayout();
 }

@@ -8,6 +8,7 @@
 #include "controls/CPrioBtn.h"
 #include "controls/CWndPopup.h"
 #include "controls/CTabEditClr.h"
+#include "dialogs/DialogControls.h"
 #include "model/CalendarStore.h"
 #include "model/DateFormat.h"
 #include "model/LanguageModule.h"
@@ -77,14 +78,14 @@ CDlgItem::CDlgItem(ViewContext& context, TaskRecord& task, QWidget* parent)
     m_note->SetWordWrap(planner.settings.WordWrap());
     m_note->setPlaceholderText(GetText(TextId::Note));
 
-    m_priorityLabel = MakeLabel(kPriorityLabelId, QStringLiteral("&Priority:"), m_priority);
-    m_dateLabel = MakeLabel(kDateLabelId, QStringLiteral("&Date:"), m_date);
-    m_iconLabel = MakeLabel(kIconLabelId, QStringLiteral("&Icon:"), m_icon);
-    m_categoryLabel = MakeLabel(kCategoryLabelId, QStringLiteral("Cat&egory:"), m_category);
+    m_priorityLabel = MakeLabel(QStringLiteral("&Priority:"), kPriorityLabelId, m_priority, this);
+    m_dateLabel = MakeLabel(QStringLiteral("&Date:"), kDateLabelId, m_date, this);
+    m_iconLabel = MakeLabel(QStringLiteral("&Icon:"), kIconLabelId, m_icon, this);
+    m_categoryLabel = MakeLabel(QStringLiteral("Cat&egory:"), kCategoryLabelId, m_category, this);
     // Without room of their own: they are there for their keys.
-    m_mnemonics = {MakeLabel(kTitleMnemonicId, QStringLiteral("(&Title)"), m_title),
-                   MakeLabel(kCompleteMnemonicId, QStringLiteral("(Co&mplete)"), m_complete),
-                   MakeLabel(kNoteMnemonicId, QStringLiteral("(&Note)"), m_note)};
+    m_mnemonics = {MakeLabel(QStringLiteral("(&Title)"), kTitleMnemonicId, m_title, this),
+                   MakeLabel(QStringLiteral("(Co&mplete)"), kCompleteMnemonicId, m_complete, this),
+                   MakeLabel(QStringLiteral("(&Note)"), kNoteMnemonicId, m_note, this)};
     for (QLabel* label : m_mnemonics)
         label->setGeometry(0, 0, 0, 0);
 
@@ -112,15 +113,6 @@ CDlgItem::CDlgItem(ViewContext& context, TaskRecord& task, QWidget* parent)
     RaiseInputPanel();
     m_title->setFocus();
     m_title->moveCursor(QTextCursor::End);
-}
-
-QLabel* CDlgItem::MakeLabel(int id, const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("label%1").arg(id));
-    label->setBuddy(buddy);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
 }
 
 TaskRecord CDlgItem::CurrentValues() const
@@ -162,9 +154,7 @@ void CDlgItem::LayoutControls(const QSize& size, bool large)
 
 CDlgItem::LabelWidths CDlgItem::Labels() const
 {
-    const auto textWidth = [this](const QLabel* label) {
-        return fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&'))) + 4;
-    };
+    const auto textWidth = [](const QLabel* label) { return TextWidth(*label, label->text()) + 4; };
     return {std::max(textWidth(m_priorityLabel), textWidth(m_iconLabel)), textWidth(m_dateLabel),
             textWidth(m_categoryLabel)};
 }
@@ -246,8 +236,7 @@ void CDlgItem::OnCancel()
 
 void CDlgItem::keyPressEvent(QKeyEvent* event)
 {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && event->key() == Qt::Key_Escape) {
+    if (IsPlainEscape(*event)) {
         // Escape first comes back to the title; from there it cancels.
         if (focusWidget() != m_title)
             m_title->setFocus(Qt::ShortcutFocusReason);
@@ -257,7 +246,7 @@ void CDlgItem::keyPressEvent(QKeyEvent* event)
         return;
     }
     // The note keeps Enter for its lines; anywhere else it is OK.
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (IsPlainEnter(*event)) {
         PressOk();
         event->accept();
         return;

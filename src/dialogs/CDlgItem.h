@@ -82,7 +82,6 @@ private:
         int c;
     };
     LabelWidths Labels() const;
-    QLabel* MakeLabel(int id, const QString& text, QWidget* buddy);
 
     TaskRecord& m_task;
     CImageStateBtn* m_complete;

@@ -2,10 +2,11 @@
 
 #include "controls/CBtnCate.h"
 #include "controls/CBtnDate.h"
+#include "dialogs/DialogControls.h"
 #include "model/DateFormat.h"
 
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 
 CDlgReschedule::CDlgReschedule(ViewContext& context, PackedDate from, qint32 category, QWidget* parent)
     : CDlgBase(context, Buttons::OkCancel, parent), m_date(from), m_category(category)
@@ -21,23 +22,12 @@ CDlgReschedule::CDlgReschedule(ViewContext& context, PackedDate from, qint32 cat
     m_dateButton = new CBtnDate(kToId, true, this);
     m_dateButton->SetDate(Today());
 
-    m_categoryLabel = MakeLabel(kCategoryLabelId, QStringLiteral("Cat&egory:"), m_categoryButton);
+    m_categoryLabel = MakeLabel(QStringLiteral("Cat&egory:"), kCategoryLabelId, m_categoryButton, this);
     // The day the tasks leave is no field: its key goes on to the next one.
-    m_fromLabel = MakeLabel(kFromLabelId, QStringLiteral("&From:"), m_dateButton);
-    m_toLabel = MakeLabel(kToLabelId, QStringLiteral("&To:"), m_dateButton);
+    m_fromLabel = MakeLabel(QStringLiteral("&From:"), kFromLabelId, m_dateButton, this);
+    m_toLabel = MakeLabel(QStringLiteral("&To:"), kToLabelId, m_dateButton, this);
     setTabOrder(m_categoryButton, m_dateButton);
-    // Enter anywhere takes the choice.
-    OkButton()->setDefault(true);
     m_dateButton->setFocus();
-}
-
-QLabel* CDlgReschedule::MakeLabel(int id, const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("label%1").arg(id));
-    label->setBuddy(buddy);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
 }
 
 void CDlgReschedule::LayoutControls(const QSize& size, bool large)
@@ -65,7 +55,7 @@ int CDlgReschedule::LabelColumnWidth() const
 {
     int width = 0;
     for (const QLabel* label : {m_categoryLabel, m_fromLabel, m_toLabel})
-        width = std::max(width, fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&'))) + 4);
+        width = std::max(width, TextWidth(*label, label->text()) + 4);
     return width;
 }
 
@@ -90,4 +80,15 @@ void CDlgReschedule::OnOk()
     m_date = m_dateButton->Date();
     m_category = m_categoryButton->Category();
     CDlgBase::OnOk();
+}
+
+void CDlgReschedule::keyPressEvent(QKeyEvent* event)
+{
+    // Enter anywhere takes the choice.
+    if (IsPlainEnter(*event)) {
+        PressOk();
+        event->accept();
+        return;
+    }
+    CDlgBase::keyPressEvent(event);
 }

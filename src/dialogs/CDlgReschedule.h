@@ -41,9 +41,9 @@ protected:
     QSize LayoutSizeHint(bool large) const override;
     QSize LayoutMinimumSize(bool large) const override;
     void OnOk() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QLabel* MakeLabel(int id, const QString& text, QWidget* buddy);
     int LabelColumnWidth() const;
 
     PackedDate m_date;

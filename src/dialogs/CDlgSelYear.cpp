@@ -1,22 +1,14 @@
 #include "dialogs/CDlgSelYear.h"
 
 #include "controls/CEditClr.h"
+#include "dialogs/DialogControls.h"
 #include "model/PackedDate.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include <limits>
-
-namespace {
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-} // namespace
 
 CDlgSelYear::CDlgSelYear(ViewContext& context, int year, QWidget* parent)
     : CDlgBase(context, Buttons::OkCancel, parent), m_year(year)
@@ -26,17 +18,13 @@ CDlgSelYear::CDlgSelYear(ViewContext& context, int year, QWidget* parent)
     SetBanner(QStringLiteral("Select Year"));
 
     m_edit = new CEditClr(kYearId, context.planner.settings, CEditClr::Kind::SingleLine, this);
-    m_label = new QLabel(QStringLiteral("&Year:"), this);
-    m_label->setObjectName(QStringLiteral("label%1").arg(kYearLabelId));
-    m_label->setBuddy(m_edit);
-    m_prev = MakeButton(QStringLiteral("<"), QStringLiteral("prevYearButton"), this);
-    m_next = MakeButton(QStringLiteral(">"), QStringLiteral("nextYearButton"), this);
-    m_current = MakeButton(QStringLiteral("&Current"), QStringLiteral("currentYearButton"), this);
+    m_label = MakeLabel(QStringLiteral("&Year:"), kYearLabelId, m_edit, this);
+    m_prev = MakePushButton(QStringLiteral("<"), kPrevId, this);
+    m_next = MakePushButton(QStringLiteral(">"), kNextId, this);
+    m_current = MakePushButton(QStringLiteral("&Current"), kCurrentId, this);
     setTabOrder(m_edit, m_prev);
     setTabOrder(m_prev, m_next);
     setTabOrder(m_next, m_current);
-    // Enter in the field takes the year.
-    OkButton()->setDefault(true);
 
     connect(m_prev, &QPushButton::clicked, this, [this] { Step(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { Step(1); });
@@ -130,4 +118,15 @@ void CDlgSelYear::OnOk()
 {
     m_year = ParseYear(m_edit->Text());
     CDlgBase::OnOk();
+}
+
+void CDlgSelYear::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in the field takes the year.
+    if (IsPlainEnter(*event)) {
+        PressOk();
+        event->accept();
+        return;
+    }
+    CDlgBase::keyPressEvent(event);
 }

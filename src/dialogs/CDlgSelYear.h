@@ -40,6 +40,7 @@ protected:
     QSize LayoutSizeHint(bool large) const override;
     QSize LayoutMinimumSize(bool large) const override;
     void OnOk() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowYear(qint64 year);

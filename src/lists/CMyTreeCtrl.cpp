@@ -1,26 +1,16 @@
 #include "lists/CMyTreeCtrl.h"
 
+#include "lists/RowHeightDelegate.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace {
-
-// Gives every row the same height; the rows themselves are painted by the
-// trees built on this one.
-class RowHeightDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    int height = 16;
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(1, height); }
-};
 
 struct Accelerator
 {
@@ -77,17 +67,31 @@ void CMyTreeCtrl::keyPressEvent(QKeyEvent* event)
 {
     // The accelerators come before the view's own keys (Space would select,
     // Enter would activate).
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier) {
-        for (const Accelerator& accelerator : kAccelerators) {
-            if (event->key() == accelerator.key) {
-                OnCommand(accelerator.command);
-                event->accept();
-                return;
-            }
-        }
+    if (const int command = CommandOfKey(event)) {
+        OnCommand(command);
+        event->accept();
+        return;
     }
+    // The view scrolls to a new caret only with auto-scroll, which is off
+    // (a tap must not scroll the row it lands on): a key that moves the
+    // caret brings it into view here, whichever way it went.
+    const QModelIndex before = currentIndex();
     QTreeView::keyPressEvent(event);
+    const QModelIndex caret = currentIndex();
+    if (caret.isValid() && caret != before)
+        scrollTo(caret);
+}
+
+int CMyTreeCtrl::CommandOfKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return 0;
+    for (const Accelerator& accelerator : kAccelerators) {
+        if (event->key() == accelerator.key)
+            return accelerator.command;
+    }
+    return 0;
 }
 
 void CMyTreeCtrl::OnCommand(int command)
@@ -267,11 +271,11 @@ void CMyTreeCtrl::SetTreeFont(const QFont& font, int minRowHeight)
 {
     m_font = font;
     setFont(font);
-    static_cast<RowHeightDelegate*>(m_rowHeight)->height = std::max(minRowHeight, QFontMetrics(font).height());
+    m_rowHeight->SetRowHeight(std::max(minRowHeight, QFontMetrics(font).height()));
     scheduleDelayedItemsLayout();
 }
 
 int CMyTreeCtrl::RowHeight() const
 {
-    return static_cast<RowHeightDelegate*>(m_rowHeight)->height;
+    return m_rowHeight->RowHeight();
 }

@@ -5,7 +5,8 @@
 #include <QFont>
 #include <QTreeView>
 
-class QStyledItemDelegate;
+class QKeyEvent;
+class RowHeightDelegate;
 
 // A tree over a TaskTreeModel (rows carry only their item data) with the
 // program's keyboard commands, a freeze flag for bulk changes, check states
@@ -28,6 +29,9 @@ public:
     TaskTreeModel& Model() { return *m_model; }
     const TaskTreeModel& Model() const { return *m_model; }
 
+    // The accelerator command of a key (Enter, Space without modifiers); 0
+    // for any other key. The report lists share the table.
+    static int CommandOfKey(const QKeyEvent* event);
     // Runs a command on the caret row; nothing without one.
     void OnCommand(int command);
     // What Space and Enter do to a row; nothing by default.
@@ -97,7 +101,7 @@ protected:
 
 private:
     TaskTreeModel* m_model;
-    QStyledItemDelegate* m_rowHeight;
+    RowHeightDelegate* m_rowHeight;
     int m_frozen = 0;
     QFont m_font;
 };

@@ -1,6 +1,7 @@
 #include "lists/CTodoTreeCtrl.h"
 
 #include "controls/CIconPopup.h"
+#include "lists/TaskCellPaint.h"
 #include "model/CalendarStore.h"
 #include "model/DateFormat.h"
 #include "model/LanguageModule.h"
@@ -28,10 +29,7 @@ constexpr quint32 kCategoryBits = ~TaskTreeModel::kCategoryGroupBit;
 
 // Fixed colours of the rows.
 const QColor kGroupBackground(240, 240, 240);
-const QColor kSeparator(234, 234, 234);
 const QColor kUnfocusedSelection(176, 176, 192);
-
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
 // The date menu's quick choices, in menu order.
 struct DateChoice
@@ -76,29 +74,6 @@ bool PriorityOfMenuId(int id, qint32& priority)
     default:
         return false;
     }
-}
-
-// A two-pixel frame: the rectangle's outline and the one inside it.
-void DrawFrame(QPainter& painter, const QRect& rect, const QColor& color)
-{
-    painter.setPen(color);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.drawRect(rect.adjusted(1, 1, -2, -2));
-}
-
-void DrawVLine(QPainter& painter, int x, const QRect& row)
-{
-    painter.setPen(kSeparator);
-    painter.drawLine(x, row.top(), x, row.bottom());
-}
-
-// Text between left and right (exclusive), vertically centred, clipped.
-void DrawCellText(QPainter& painter, int left, int right, const QRect& row, const QString& text)
-{
-    if (right <= left || text.isEmpty())
-        return;
-    painter.drawText(QRect(left, row.top(), right - left, row.height()), kTextFlags, text);
 }
 
 } // namespace
@@ -332,6 +307,11 @@ bool CTodoTreeCtrl::MoveCaretTask(int step)
     const TaskRecord* b = store.GetTask(otherTask);
     if (!a || !b || StripFlags(a->Date) != StripFlags(b->Date) || a->Priority != b->Priority)
         return false;
+    // With Sort Complete to End a rebuild keeps open and complete rows apart
+    // whatever their order in the store: a move across that border would
+    // only look undone at the next rebuild, so there is none.
+    if (m_context.planner.settings.SortComp() && (a->Completed != 0) != (b->Completed != 0))
+        return false;
     if (!store.SwapInDay(task, otherTask))
         return false;
     FreezeScope freeze(*this);
@@ -419,7 +399,7 @@ void CTodoTreeCtrl::PaintGroupRow(QPainter& painter, const QRect& row, int node,
     painter.drawPixmap(row.left() + 2, row.top() + (row.height() - box.height()) / 2, box);
 
     if (selectionModel()->isSelected(index))
-        DrawFrame(painter, fill, SelectionColor());
+        DrawTwoPixelFrame(painter, fill, SelectionColor());
 
     QString text;
     if (dateGroup) {
@@ -446,52 +426,20 @@ void CTodoTreeCtrl::PaintTaskRow(QPainter& painter, const QRect& row, int task, 
     const bool complete = record->Completed != 0;
     const int indent = layout.indent;
 
-    if (planner.store.CurrentTaskId() != -1 && record->Id == quint32(planner.store.CurrentTaskId()))
+    if (IsCurrentTask(m_context, *record))
         painter.fillRect(QRect(indent, row.top(), std::max(0, row.right() + 1 - indent), row.height()),
                          ColorFromRef(settings.Current()));
 
-    auto centred = [&](int height) { return row.top() + (row.height() - height) / 2; };
-
-    if (record->Priority != kPriorityNormal) {
-        const QPixmap mark =
-            Images::PriorityMark(record->Priority > 0 ? Images::PriorityMarkHigh : Images::PriorityMarkLow, layout.large);
-        painter.drawPixmap(layout.markX, centred(mark.height()), mark);
-    }
-    DrawVLine(painter, layout.markSep, row);
-    if (layout.showIcon) {
-        if (record->Icon != 0 && record->Icon < quint32(Images::TaskIconCount())) {
-            const QPixmap icon = Images::TaskIcon(int(record->Icon), layout.large);
-            painter.drawPixmap(layout.iconX, centred(icon.height()), icon);
-        }
-        DrawVLine(painter, layout.iconSep, row);
-    }
-    if (layout.showCheckBox) {
-        const QPixmap box = Images::Glyph(complete ? Images::GlyphChecked : Images::GlyphUnchecked, layout.large);
-        painter.drawPixmap(layout.checkX, centred(box.height()), box);
-        DrawVLine(painter, layout.checkSep, row);
-    }
+    PaintTaskTitle(painter, m_context, *record, layout, row);
+    DrawSeparatorLine(painter, layout.w0, row);
 
     const CategoryRecord* category = planner.store.Categories().Get(record->Category);
-    const QColor textColor = settings.ColorComp() && complete ? ColorFromRef(settings.AgendaComp())
-                             : category                        ? ColorFromRef(category->Color)
-                                                               : QColor(Qt::black);
-    painter.setPen(textColor);
-    painter.setFont(m_context.fonts.Task(record->Priority, complete));
-    int right = layout.titleRight;
-    if (!record->Note.isEmpty() && right - layout.titleLeft > layout.noteWidth + 2) {
-        right -= layout.noteWidth + 2;
-        DrawCellText(painter, layout.titleLeft, right, row, record->Title);
-        painter.drawPixmap(right + 1, row.top() + 3, Images::NoteMark(layout.large));
-    } else {
-        DrawCellText(painter, layout.titleLeft, right, row, record->Title);
-    }
-    DrawVLine(painter, layout.w0, row);
-
+    const QColor textColor = TaskTextColor(settings, planner.store.Categories(), *record);
     painter.setFont(m_context.fonts.Task(kPriorityNormal, settings.ColorComp() && complete));
     painter.setPen(textColor);
     if (layout.w1 > 0) {
         DrawCellText(painter, layout.w0 + 2, layout.w0 + layout.w1 - 1, row, category ? category->Name : QString());
-        DrawVLine(painter, layout.w0 + layout.w1, row);
+        DrawSeparatorLine(painter, layout.w0 + layout.w1, row);
         painter.setPen(textColor);
     }
     if (layout.w2 > 0) {
@@ -501,12 +449,12 @@ void CTodoTreeCtrl::PaintTaskRow(QPainter& painter, const QRect& row, int task, 
 
     const int end = layout.ColumnsRight();
     if (task != planner.view.SelectedTask) {
-        painter.setPen(kSeparator);
+        painter.setPen(kTaskListSeparator);
         painter.drawLine(indent, row.bottom(), end, row.bottom());
         painter.drawLine(indent, row.top(), indent, row.bottom());
         painter.drawLine(end, row.top(), end, row.bottom());
     } else {
-        DrawFrame(painter, QRect(QPoint(indent, row.top()), QPoint(end, row.bottom())), SelectionColor());
+        DrawTwoPixelFrame(painter, QRect(QPoint(indent, row.top()), QPoint(end, row.bottom())), SelectionColor());
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringMatcher>
 
+#include <array>
 #include <atomic>
 #include <functional>
+#include <string>
 
 // What the search looks for: a text in the title or the note, optionally
 // within a category and a date range.
@@ -48,8 +50,19 @@ public:
               const std::function<void(int index)>& onMatch) const;
 
 private:
+    bool Contains(const QString& text) const;
+    enum class AsciiResult { Found, Absent, NotAscii };
+    // The search of an all-ASCII text: folding an ASCII character is making
+    // it lower case, done here without a call per character. A character
+    // outside ASCII that the search comes to leaves the text to the matcher.
+    AsciiResult FindAscii(QStringView text) const;
+
     SearchCriteria m_criteria;
     // The text prepared once for the whole walk: comparing by a skip table
     // looks at a fraction of each title's characters.
     QStringMatcher m_matcher;
+    // The text in lower case when it is all ASCII (else empty), and how far
+    // each ASCII character at the end of a window lets the search move on.
+    std::u16string m_ascii;
+    std::array<qsizetype, 128> m_skip{};
 };

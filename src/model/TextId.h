@@ -153,6 +153,9 @@ enum class TextId : int {
     SaveAs = 221,
     CalendarSaved = 222,
     CalendarSavedCaption = 288,
+    CloseLosingChanges = 289,  // after a failed save, before closing
+    FileLocked = 290,          // another program holds the lock beside the file
+    SettingsNotSaved = 291,    // the settings file keeps what was saved before
     FileMissing = 223,
     EnterPassword = 224,
     FileNotOpened = 225,

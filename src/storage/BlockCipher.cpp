@@ -4,21 +4,16 @@
 
 #include <openssl/evp.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstring>
-#include <utility>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// The platform cipher takes an int length; large buffers go through in
-// slices of whole blocks. A slice small enough to stay in the processor's
-// cache between the transposition, the cipher and the transposition back
-// keeps the three passes from each reading memory.
-constexpr qsizetype kSliceBytes = qsizetype(64) << 10;
+// No machine this program runs on gains from more.
+constexpr int kMaxParts = 8;
 
 const EVP_CIPHER* CipherFor(int keyBits)
 {
@@ -30,30 +25,29 @@ const EVP_CIPHER* CipherFor(int keyBits)
     }
 }
 
-// Swaps the block between the program's row-by-row layout and the standard's
-// column-by-column one; the swap is its own inverse.
-void TransposeBlock(unsigned char* block)
+struct ContextFree
 {
-#if defined(__SSE2__)
-    // Two rounds of interleaving the block's two halves transpose the 4 x 4
-    // bytes: (r0 r1 | r2 r3) -> r0/r2 and r1/r3 byte pairs -> columns. Done
-    // byte by byte, the transpositions took twice as long as the cipher.
-    auto* at = reinterpret_cast<__m128i*>(block);
-    const __m128i rows = _mm_loadu_si128(at);
-    const __m128i pairs = _mm_unpacklo_epi8(rows, _mm_srli_si128(rows, 8));
-    _mm_storeu_si128(at, _mm_unpacklo_epi8(pairs, _mm_srli_si128(pairs, 8)));
-#else
-    for (int row = 0; row < 4; ++row) {
-        for (int column = row + 1; column < 4; ++column)
-            std::swap(block[row * 4 + column], block[column * 4 + row]);
-    }
-#endif
-}
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using ContextPtr = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
 
-void TransposeBlocks(unsigned char* data, qsizetype length)
+// Ciphers length bytes (whole blocks) in place. The platform cipher takes an
+// int length, so the blocks go through in slices; a slice small enough to
+// stay in the processor's cache between the transposition, the cipher and the
+// transposition back keeps the three passes from each reading memory.
+bool ApplyInPlace(EVP_CIPHER_CTX* ctx, TransposeFunction transpose, unsigned char* data, qsizetype length)
 {
-    for (qsizetype offset = 0; offset < length; offset += kCipherBlockSize)
-        TransposeBlock(data + offset);
+    for (qsizetype done = 0; done < length;) {
+        const qsizetype slice = std::min(BlockCipher::kSliceBytes, length - done);
+        unsigned char* at = data + done;
+        transpose(at, slice);
+        int produced = 0;
+        if (EVP_CipherUpdate(ctx, at, &produced, at, int(slice)) != 1 || produced != int(slice))
+            return false;
+        transpose(at, slice);
+        done += slice;
+    }
+    return true;
 }
 
 bool ApplyOnce(const unsigned char* key, int keyBits, BlockCipher::Direction direction,
@@ -108,25 +102,53 @@ bool BlockCipher::IsReady() const
     return m_context != nullptr;
 }
 
+int BlockCipher::PartsFor(qsizetype length, int maxThreads)
+{
+    if (length < kParallelMinimum)
+        return 1;
+    const int threads = maxThreads > 0 ? maxThreads : int(std::thread::hardware_concurrency());
+    return int(std::clamp<qsizetype>(std::min<qsizetype>(length / kPartMinimum, threads), 1, kMaxParts));
+}
+
 bool BlockCipher::Apply(const unsigned char* in, unsigned char* out, qsizetype length)
 {
     if (!m_context || !in || !out || length < 0 || length % kCipherBlockSize != 0)
         return false;
     if (in != out)
         std::memmove(out, in, size_t(length));
-    for (qsizetype done = 0; done < length;) {
-        const qsizetype slice = std::min(kSliceBytes, length - done);
-        unsigned char* data = out + done;
-        TransposeBlocks(data, slice);
-        int produced = 0;
-        const bool ok = EVP_CipherUpdate(m_context->ctx, data, &produced, data, int(slice)) == 1
-                        && produced == int(slice);
-        if (!ok)
-            return false;
-        TransposeBlocks(data, slice);
-        done += slice;
+    const int parts = PartsFor(length, m_maxThreads);
+    if (parts == 1)
+        return ApplyInPlace(m_context->ctx, m_transpose, out, length);
+
+    // Part p covers blocks [blocks * p / parts, blocks * (p + 1) / parts).
+    const qsizetype blocks = length / kCipherBlockSize;
+    const auto begin = [&](int part) { return blocks * part / parts * kCipherBlockSize; };
+    std::vector<ContextPtr> contexts;
+    std::vector<char> done(size_t(parts), 0);
+    std::vector<std::thread> threads;
+    const auto run = [&](int part, EVP_CIPHER_CTX* ctx) {
+        done[size_t(part)] = ApplyInPlace(ctx, m_transpose, out + begin(part), begin(part + 1) - begin(part));
+    };
+    for (int part = 1; part < parts; ++part) {
+        // Each thread its own copy of the prepared key.
+        ContextPtr copy(EVP_CIPHER_CTX_new());
+        if (!copy || EVP_CIPHER_CTX_copy(copy.get(), m_context->ctx) != 1)
+            break;
+        EVP_CIPHER_CTX* ctx = copy.get();
+        contexts.push_back(std::move(copy));
+        try {
+            threads.emplace_back(run, part, ctx);
+        } catch (const std::system_error&) {
+            run(part, ctx); // no thread to be had: this one does it
+        }
     }
-    return true;
+    run(0, m_context->ctx);
+    for (std::thread& thread : threads)
+        thread.join();
+    // A part without a context of its own is done here, after the others.
+    for (int part = int(contexts.size()) + 1; part < parts; ++part)
+        run(part, m_context->ctx);
+    return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
 }
 
 bool EncipherBlock(const unsigned char* key, int keyBits, const unsigned char* in, unsigned char* out)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/BlockTranspose.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -27,10 +29,23 @@ bool DecipherBlock(const unsigned char* key, int keyBits, const unsigned char* i
 
 // One key made ready once for the many blocks of one file. Each object has
 // its own cipher context, so separate objects may run on separate threads.
+//
+// The blocks are independent: a large Apply (kParallelMinimum bytes and more)
+// splits them into parts of at least kPartMinimum bytes, one per processor
+// core, ciphered at the same time on threads of their own (the calling
+// thread takes the first part). The bytes come out the same however the
+// work is split, and whichever transposition runs.
 class BlockCipher
 {
 public:
     enum Direction { Encipher, Decipher };
+
+    // Below this, starting a thread costs more than it saves.
+    static constexpr qsizetype kParallelMinimum = qsizetype(1) << 20;
+    static constexpr qsizetype kPartMinimum = qsizetype(512) << 10;
+    // Blocks go through the platform cipher in slices of this many bytes,
+    // transposed just before and after (see Apply).
+    static constexpr qsizetype kSliceBytes = qsizetype(64) << 10;
 
     // Checks the key length as EncipherBlock / DecipherBlock do (showing the
     // same message) and prepares the key; IsReady() tells the outcome.
@@ -51,7 +66,20 @@ public:
 
     static bool IsValidKeyBits(int keyBits);
 
+    // At most this many threads for one Apply, the calling one included;
+    // 0 (the start value) is one per processor core.
+    void SetMaxThreads(int threads) { m_maxThreads = threads; }
+    // The transposition to use (the start value is BestTranspose()); for
+    // tests and measurements.
+    void SetTranspose(TransposeFunction transpose) { m_transpose = transpose; }
+
+    // How many parts Apply splits length bytes into with at most maxThreads
+    // threads (0: one per core).
+    static int PartsFor(qsizetype length, int maxThreads);
+
 private:
     struct Context;
     std::unique_ptr<Context> m_context;
+    int m_maxThreads = 0;
+    TransposeFunction m_transpose = BestTranspose();
 };

@@ -29,6 +29,13 @@ unsigned char* Bytes(QByteArray& array)
     return reinterpret_cast<unsigned char*>(array.data());
 }
 
+// The verifier bytes that fill a payload of this length to whole blocks.
+qsizetype PaddingFor(qsizetype length)
+{
+    const qsizetype tail = length % kCipherBlockSize;
+    return tail != 0 ? kCipherBlockSize - tail : 0;
+}
+
 } // namespace
 
 CCryptMemFile::CCryptMemFile() = default;
@@ -234,10 +241,24 @@ int CCryptMemFile::FlushEnciphered(const unsigned char* key, int keyBits)
 {
     if (!CanFlush(Header::Enciphered))
         return CipherRefused;
-    const int result = EncipherPayload(key, keyBits);
-    if (result != CipherDone)
-        return result;
-    if (!WriteToFile(m_payload.constData(), m_payload.size()))
+    BlockCipher cipher(key, keyBits, BlockCipher::Encipher);
+    if (!cipher.IsReady())
+        return CipherFailed;
+    // The verifier goes out on its own and the payload is padded and
+    // enciphered where it is: a copy of the whole payload would cost about as
+    // much as the cipher itself.
+    unsigned char verifier[kVerifierSize];
+    if (!cipher.Apply(VerifierBytes(), verifier, kVerifierSize))
+        return CipherFailed;
+    try {
+        m_payload.append(kVerifier, PaddingFor(m_payload.size()));
+    } catch (const std::bad_alloc&) {
+        return CipherRefused;
+    }
+    if (!cipher.Apply(Bytes(m_payload), m_payload.size()))
+        return CipherFailed;
+    if (!WriteToFile(reinterpret_cast<const char*>(verifier), kVerifierSize)
+        || !WriteToFile(m_payload.constData(), m_payload.size()))
         return CipherRefused;
     SetPayload(QByteArray());
     m_flushed = true;
@@ -254,8 +275,7 @@ int CCryptMemFile::EncipherPayload(const unsigned char* key, int keyBits)
 
     // The enciphered verifier goes first, then the payload padded with the
     // start of the verifier text to whole blocks.
-    const qsizetype tail = m_payload.size() % kCipherBlockSize;
-    const qsizetype padding = tail != 0 ? kCipherBlockSize - tail : 0;
+    const qsizetype padding = PaddingFor(m_payload.size());
     QByteArray body;
     try {
         body.reserve(kVerifierSize + m_payload.size() + padding);

@@ -90,7 +90,9 @@ public:
     // Writes the enciphered verifier and the padded, enciphered payload and
     // releases the payload: CipherDone; CipherFailed when the cipher fails
     // (an impossible key length shows its message); CipherRefused when not
-    // writing, the payload is empty, memory runs out or the write fails.
+    // writing, the payload is empty, memory runs out or the write fails. The
+    // payload is enciphered in place: after a failure it is no longer the
+    // plain payload.
     int FlushEnciphered(const unsigned char* key, int keyBits);
     // The in-memory half of FlushEnciphered: replaces the payload with what
     // follows the header of an enciphered file (the enciphered verifier, then

@@ -130,13 +130,13 @@ private:
     bool m_ok = false;
 };
 
-void AppendTask(QString& out, const CalendarStore& store, const TaskRecord& task, const QString& datePicture,
+// dateText: the task's date as the file writes it (empty for none).
+void AppendTask(QString& out, const CalendarStore& store, const TaskRecord& task, const QString& dateText,
                 const FieldWords& words)
 {
     AppendEscaped(out, task.Title);
     out += kSeparator;
-    if (task.Date != kNoDate)
-        AppendPlain(out, FormatDate(task.Date, datePicture, false));
+    AppendPlain(out, dateText);
     out += kSeparator;
     AppendPlain(out, task.Completed != 0 ? words.completed : words.notCompleted);
     out += kSeparator;
@@ -174,6 +174,8 @@ bool ExportCsv(const QString& path, const CalendarStore& store, const QString& d
     const FieldWords words;
     for (int position = 0; position < store.DayListCount(); ++position) {
         const DayList& day = store.DayListAt(position);
+        // Once a day, not once a task: formatting a date is most of a line's cost.
+        const QString dateText = day.Date != kNoDate ? FormatDate(day.Date, picture, false) : QString();
         for (const PriorityClass priorityClass : kPriorityClasses) {
             for (const qint32 index : day.ListOf(priorityClass)) {
                 const TaskRecord* task = store.GetTask(index);
@@ -181,7 +183,7 @@ bool ExportCsv(const QString& path, const CalendarStore& store, const QString& d
                     writer.Cancel();
                     return false;
                 }
-                AppendTask(out, store, *task, picture, words);
+                AppendTask(out, store, *task, dateText, words);
                 writer.Flush(false);
             }
         }
@@ -210,6 +212,7 @@ CsvImportResult ImportCsvText(const CsvColumns& columns, QString text, CalendarS
                               const QString& datePicture)
 {
     CsvImportResult result;
+    result.DatePicture = datePicture;
     CsvDatePattern datePattern;
     if (!datePattern.Build(datePicture, result.ErrorText))
         return result;
@@ -218,19 +221,28 @@ CsvImportResult ImportCsvText(const CsvColumns& columns, QString text, CalendarS
     tokenizer.ReadRecord(); // the header
     const FieldWords words;
     while (tokenizer.ReadRecord()) {
-        if (tokenizer.FieldCount() != columns.Count)
+        if (tokenizer.FieldCount() != columns.Count) {
+            if (tokenizer.FieldCount() != 0)
+                ++result.SkippedFieldCount;
             continue;
+        }
         TaskRecord task;
-        if (!words.PriorityFromField(tokenizer.Field(columns.Priority), task.Priority))
+        if (!words.PriorityFromField(tokenizer.Field(columns.Priority), task.Priority)) {
+            ++result.SkippedNoPriority;
             continue;
+        }
         task.Title = tokenizer.Field(columns.Title);
         if (task.Title.isEmpty())
             task.Title = words.untitled;
-        task.Date = datePattern.Parse(tokenizer.Field(columns.Date));
+        const QString dateField = tokenizer.Field(columns.Date);
+        task.Date = datePattern.Parse(dateField);
+        const bool dateUnread = task.Date == kNoDate && !dateField.trimmed().isEmpty();
         task.Completed = tokenizer.Field(columns.Completed) == words.completed ? 1 : 0;
         task.Note = tokenizer.Field(columns.Note);
-        if (store.AddTaskWithCategoryName(task, tokenizer.Field(columns.Category), true) >= 0)
+        if (store.AddTaskWithCategoryName(task, tokenizer.Field(columns.Category), true) >= 0) {
             ++result.Count;
+            result.UnreadDates += dateUnread ? 1 : 0;
+        }
     }
     return result;
 }

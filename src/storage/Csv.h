@@ -23,12 +23,19 @@ struct CsvColumns
 
 // What an import did. When ErrorText is not 0 nothing was imported and the
 // caller shows that text titled with text 195; otherwise Count tasks were
-// added (records of another field count or without a priority word are
-// passed over without a word).
+// added. Records of another field count or without a priority word are
+// passed over (the desktop program says nothing of them; the counts are
+// there for callers that do), and so are empty lines, which count nowhere.
 struct CsvImportResult
 {
     int Count = 0;
     int ErrorText = 0;
+    int SkippedFieldCount = 0; // records without the column map's field count
+    int SkippedNoPriority = 0; // records whose priority field holds no priority word
+    // Tasks added undated because their date field held text DatePicture
+    // does not read.
+    int UnreadDates = 0;
+    QString DatePicture;       // the picture the dates were read with
 };
 
 // Writes every task of the store in store order (days ascending, undated

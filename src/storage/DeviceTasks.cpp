@@ -147,8 +147,11 @@ int ExportDeviceTasks(const CalendarStore& store, const QString& taskDir)
     return ExportDeviceTasks(store, provider);
 }
 
-int ImportDeviceTasks(CalendarStore& store, const QString& taskDir)
+int ImportDeviceTasks(CalendarStore& store, const QString& taskDir, VdirTaskList::SkippedFiles* skipped)
 {
     VdirTaskList provider(taskDir);
-    return ImportDeviceTasks(store, provider);
+    const int added = ImportDeviceTasks(store, provider);
+    if (skipped)
+        *skipped = provider.Skipped();
+    return added;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/VdirTaskList.h"
+
 #include <QString>
 
 class CalendarStore;
@@ -21,6 +23,7 @@ int ExportDeviceTasks(const CalendarStore& store, TaskListProvider& provider);
 int ImportDeviceTasks(CalendarStore& store, TaskListProvider& provider);
 
 // The same on the iCalendar task folder at taskDir (the DeviceTaskDir
-// setting), created when missing.
+// setting), created when missing. skipped, when given, gets the folder's
+// files that held nothing to import, by reason.
 int ExportDeviceTasks(const CalendarStore& store, const QString& taskDir);
-int ImportDeviceTasks(CalendarStore& store, const QString& taskDir);
+int ImportDeviceTasks(CalendarStore& store, const QString& taskDir, VdirTaskList::SkippedFiles* skipped = nullptr);

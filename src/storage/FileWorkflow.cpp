@@ -3,6 +3,7 @@
 #include "model/CalendarStore.h"
 #include "model/HolidayList.h"
 #include "model/LanguageModule.h"
+#include "model/LastTaskId.h"
 #include "model/ViewState.h"
 #include "storage/DataFile.h"
 #include "storage/DesktopAssociation.h"
@@ -35,6 +36,8 @@ constexpr int kTextNewFilePassword = 234;
 constexpr int kTextCurrentPassword = 236;
 constexpr int kTextWrongPassword = 237;
 constexpr int kTextSavedCaption = 288;
+constexpr int kTextFileLocked = 290;
+constexpr int kTextSettingsNotSaved = 291;
 
 const QString kProgId = u"VemrixData"_s;
 
@@ -127,38 +130,58 @@ bool FileWorkflow::StartUp(const QString& commandLinePath)
 
 bool FileWorkflow::OpenDataFile(const QString& path, bool reportMissing)
 {
-    UserPrompts& prompts = m_planner.prompts;
-    PasswordKey& password = m_planner.password;
-    password.SetPassword(QString());
-
-    const QFileInfo file(path);
-    if (!file.exists() || file.isDir()) {
-        if (reportMissing)
-            prompts.ShowMessage(GetText(kTextFileMissing), GetText(kTextErrorCaption), UserPrompts::OkOnly,
-                                UserPrompts::Error);
+    m_planner.password.SetPassword(QString());
+    if (!IsDataFile(path, reportMissing)) {
         StartUntitled();
         return false;
     }
-
     m_planner.store.SetFilePath(path);
+    if (LoadAskingPassword(path, m_planner.store, m_planner.holidays, m_planner.view, m_planner.password))
+        return true;
+    StartUntitled();
+    return false;
+}
+
+bool FileWorkflow::IsDataFile(const QString& path, bool reportMissing)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isDir())
+        return true;
+    if (reportMissing)
+        m_planner.prompts.ShowMessage(GetText(kTextFileMissing), GetText(kTextErrorCaption), UserPrompts::OkOnly,
+                                      UserPrompts::Error);
+    return false;
+}
+
+bool FileWorkflow::LoadAskingPassword(const QString& path, CalendarStore& store, HolidayList& holidays,
+                                      ViewState& view, PasswordKey& password)
+{
+    UserPrompts& prompts = m_planner.prompts;
     int prompt = kTextEnterPassword;
     for (;;) {
         QString error;
+        int number = 0;
         bool loaded = false;
         {
             WaitCursor wait(prompts);
-            loaded = LoadDataFile(m_planner.store, m_planner.holidays, m_planner.view, path, password.KeyBytes(),
-                                  password.KeyBits(), error);
+            loaded = LoadDataFile(store, holidays, view, path, password.KeyBytes(), password.KeyBits(), error,
+                                  &number);
         }
         if (loaded)
             return true;
+        // The system did not let the file be read: no password can change that.
+        if (number == 0 && !error.isEmpty()) {
+            ShowFileError(error);
+            return false;
+        }
 
-        // Any failure may be a password problem: a damaged file asks too.
+        // Any other failure may be a password problem: a damaged file asks too.
         QString entered;
         if (!prompts.AskPassword(GetText(prompt), entered)) {
-            prompts.ShowMessage(GetText(kTextNotOpened), GetText(kTextPasswordCaption), UserPrompts::OkOnly,
-                                UserPrompts::Information);
-            StartUntitled();
+            // Why the file could not be read, then that it was not opened.
+            const QString notOpened = GetText(kTextNotOpened);
+            prompts.ShowMessage(error.isEmpty() ? notOpened : error + u"\n\n"_s + notOpened,
+                                GetText(kTextPasswordCaption), UserPrompts::OkOnly, UserPrompts::Information);
             return false;
         }
         // A password too long for any key cannot be the right one: the load
@@ -166,6 +189,28 @@ bool FileWorkflow::OpenDataFile(const QString& path, bool reportMissing)
         password.SetPassword(entered);
         prompt = kTextPasswordAgain;
     }
+}
+
+bool FileWorkflow::TryOpen(const QString& path, PasswordKey& password)
+{
+    password.SetPassword(QString());
+    if (!IsDataFile(path, true))
+        return false;
+    CalendarStore store;
+    HolidayList holidays;
+    ViewState view;
+    CalendarStore& document = m_planner.store;
+    const QString documentPath = document.FilePath();
+    const bool documentUntitled = document.Untitled();
+    // The password dialog names the file it is asked for; the loader moves
+    // the task counter, which belongs to the calendar still open.
+    document.SetFilePath(path);
+    const quint32 lastTaskId = LastTaskId::Value();
+    const bool loaded = LoadAskingPassword(path, store, holidays, view, password);
+    LastTaskId::Set(lastTaskId);
+    document.SetFilePath(documentPath);
+    document.SetUntitled(documentUntitled);
+    return loaded;
 }
 
 bool FileWorkflow::QuerySave(bool ask)
@@ -188,7 +233,7 @@ bool FileWorkflow::QuerySave(bool ask)
     }
 }
 
-void FileWorkflow::ShowSaveError(const QString& error)
+void FileWorkflow::ShowFileError(const QString& error)
 {
     m_planner.prompts.ShowMessage(error, GetText(kTextErrorCaption), UserPrompts::OkOnly, UserPrompts::Error);
 }
@@ -202,11 +247,19 @@ bool FileWorkflow::WriteDocument(const QString& path, bool force)
         // The program's own folder does not exist before the first save; a
         // folder that cannot be made fails the save below with its message.
         QDir().mkpath(QFileInfo(path).absolutePath());
-        saved = SaveDataFile(m_planner.store, m_planner.holidays, path, force, m_planner.password.KeyBytes(),
-                             m_planner.password.KeyBits(), m_planner.settings.Backup(), error);
+        // The command-line tool may be changing the same file: wait for it
+        // rather than write over what it saves. A lock file that cannot be
+        // made (a folder without write access) leaves the save to fail or
+        // succeed on its own, with its own message.
+        DataFileLock lock(path);
+        if (lock.Lock(m_lockWait) || !lock.Held())
+            saved = SaveDataFile(m_planner.store, m_planner.holidays, path, force, m_planner.password.KeyBytes(),
+                                 m_planner.password.KeyBits(), m_planner.settings.Backup(), error);
+        else
+            error = GetText(kTextFileLocked);
     }
     if (!saved)
-        ShowSaveError(error);
+        ShowFileError(error);
     return saved;
 }
 
@@ -316,9 +369,26 @@ bool FileWorkflow::OpenFile()
     QString chosen;
     if (!m_planner.prompts.PickFile(UserPrompts::FileKind::Data, false, PickerFolder(), PickerName(), chosen))
         return false;
+    // The calendar in place goes only for a file that opens: a missing,
+    // unreadable or damaged one, or a cancelled password, leave it as it is.
+    PasswordKey key;
+    if (!TryOpen(chosen, key))
+        return false;
     ResetDocument();
     RememberLocation(chosen, true);
-    const bool loaded = OpenDataFile(DataFilePath(), true);
+    const QString path = DataFilePath();
+    bool loaded = false;
+    {
+        m_planner.password = key;
+        m_planner.store.SetFilePath(path);
+        QString error;
+        WaitCursor wait(m_planner.prompts);
+        loaded = LoadDataFile(m_planner.store, m_planner.holidays, m_planner.view, path, key.KeyBytes(),
+                              key.KeyBits(), error);
+    }
+    // The file changed since it was tried: open it the usual way.
+    if (!loaded)
+        loaded = OpenDataFile(path, true);
     if (m_listener)
         m_listener->DocumentLoaded();
     return loaded;
@@ -327,8 +397,7 @@ bool FileWorkflow::OpenFile()
 bool FileWorkflow::Save()
 {
     const bool saved = SaveCurrent();
-    WaitCursor wait(m_planner.prompts);
-    m_planner.settings.SaveSettings(m_planner.view);
+    SaveSettings();
     return saved;
 }
 
@@ -336,8 +405,20 @@ void FileWorkflow::SaveOnExit()
 {
     if (m_planner.store.Modified() && !m_planner.store.Untitled())
         SaveCurrent();
-    WaitCursor wait(m_planner.prompts);
-    m_planner.settings.SaveSettings(m_planner.view);
+    SaveSettings();
+}
+
+bool FileWorkflow::SaveSettings()
+{
+    bool saved = false;
+    {
+        WaitCursor wait(m_planner.prompts);
+        saved = m_planner.settings.SaveSettings(m_planner.view);
+    }
+    if (!saved)
+        m_planner.prompts.ShowMessage(GetText(kTextSettingsNotSaved), GetText(kTextErrorCaption), UserPrompts::OkOnly,
+                                      UserPrompts::Error);
+    return saved;
 }
 
 bool FileWorkflow::RestoreFileAssociation(const QString& exePath, const QByteArray& appIconSvg,

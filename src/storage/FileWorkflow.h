@@ -1,8 +1,16 @@
 #pragma once
 
+#include "storage/DataFileLock.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+
+class CalendarStore;
+class HolidayList;
+class PasswordKey;
+class ViewState;
 struct Planner;
 
 // What the main view does when the document changes under it. Both calls
@@ -38,6 +46,9 @@ public:
     explicit FileWorkflow(Planner& planner);
 
     void SetListener(DocumentListener* listener) { m_listener = listener; }
+    // How long a save waits for another program (the command-line tool)
+    // to finish writing the same data file.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
     // The folder an empty DataDir stands for, ending with "/". It may not
     // exist yet: the first save creates it.
@@ -63,11 +74,12 @@ public:
     // path back as DataDir and DataName. True when a file was loaded.
     bool StartUp(const QString& commandLinePath);
 
-    // Opens a data file: first with no password; when that fails, for
-    // whatever reason, asks for the password until the load succeeds or the
-    // user cancels. A missing file (reported when reportMissing), a cancel or
-    // no file leave an empty untitled document with no password. True when
-    // the file was loaded.
+    // Opens a data file: first with no password; when that fails for a
+    // reason a password may cure (anything but a file the system does not let
+    // the program read, which is reported), asks for the password until the
+    // load succeeds or the user cancels. A missing file (reported when
+    // reportMissing), an unreadable one or a cancel leave an empty untitled
+    // document with no password. True when the file was loaded.
     bool OpenDataFile(const QString& path, bool reportMissing);
 
     // Before New File, Open File and Exit: true when the caller may go on.
@@ -93,14 +105,19 @@ public:
     // New File: offers to save, empties the document and asks for its
     // password (empty or cancelled = none). False when the user stopped it.
     bool NewFile();
-    // Open File: offers to save, asks for a data file and opens it. True when
-    // a file was loaded.
+    // Open File: offers to save, asks for a data file and opens it (with the
+    // password prompts). The calendar in place stays as it is unless the
+    // chosen file opens. True when a file was loaded.
     bool OpenFile();
     // Save: SaveCurrent, then the settings whatever the save gave.
     bool Save();
     // Leaving the program: a modified titled document is saved silently, then
     // the settings are written.
     void SaveOnExit();
+    // Writes the settings (Settings::SaveSettings) under the wait cursor. A
+    // failure (a full disk) is shown; the settings file keeps what it held
+    // and the settings stay marked changed, so the next save tries again.
+    bool SaveSettings();
 
     // Registers ".vrx" as "VemrixData" with its icon and open command in the
     // classes root, then makes the association real on this desktop (see
@@ -117,10 +134,23 @@ private:
     // ResetDocument without telling the listener: an empty untitled document
     // without a path.
     void StartUntitled();
-    // Writes the document under the wait cursor, creating the file's folder
-    // when it is missing; shows the error on failure.
+    // Writes the document under the wait cursor and the lock beside the
+    // file, creating the file's folder when it is missing; shows the error
+    // on failure.
     bool WriteDocument(const QString& path, bool force);
-    void ShowSaveError(const QString& error);
+    // A file that could not be written or read, with the reason.
+    void ShowFileError(const QString& error);
+    // Whether path is a file; a missing one is reported when asked.
+    bool IsDataFile(const QString& path, bool reportMissing);
+    // Loads path into the objects given, with the key in password, asking for
+    // the password after a failure a password may cure until the load
+    // succeeds or the user cancels (which is reported). False when not loaded.
+    bool LoadAskingPassword(const QString& path, CalendarStore& store, HolidayList& holidays, ViewState& view,
+                            PasswordKey& password);
+    // Whether path opens, tried on scratch objects with the password prompts
+    // (they name path); the document stays untouched. The key that opened
+    // it goes to password.
+    bool TryOpen(const QString& path, PasswordKey& password);
     // Asks for a password with the prompt until the key takes it; false when
     // cancelled.
     bool AskAcceptedPassword(const QString& prompt);
@@ -129,4 +159,5 @@ private:
 
     Planner& m_planner;
     DocumentListener* m_listener = nullptr;
+    std::chrono::milliseconds m_lockWait = DataFileLock::kDefaultWait;
 };

@@ -1,5 +1,7 @@
 #include "storage/RegistryKey.h"
 
+#include "storage/SettingsFile.h"
+
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -7,6 +9,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -55,6 +58,13 @@ QString StoreKeyOf(const QString& name)
 bool GroupHasContent(QSettings& store)
 {
     return !store.childKeys().isEmpty() || !store.childGroups().isEmpty();
+}
+
+// A number as its plain signed decimal ("-1", "16744576"), so the file reads
+// and edits as an ordinary INI file.
+QVariant NumberValue(quint32 value)
+{
+    return QVariant(qint32(value));
 }
 
 std::optional<quint32> FromWideInteger(qint64 value)
@@ -124,7 +134,10 @@ RegistryKey::RegistryKey(Root root, const QString& subKey, quint32 access)
 {
 }
 
-RegistryKey::~RegistryKey() = default;
+RegistryKey::~RegistryKey()
+{
+    Close();
+}
 
 void RegistryKey::SetSubKey(const QString& subKey)
 {
@@ -147,6 +160,7 @@ bool RegistryKey::OpenStore(bool create, quint32 needed)
     if (located != NoError)
         return Fail(located);
 
+    // The store only ever reads: writes go to its file through WriteSettingsFile.
     auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                              address.organisation, address.application);
     if (!address.group.isEmpty())
@@ -158,6 +172,7 @@ bool RegistryKey::OpenStore(bool create, quint32 needed)
         return Fail(KeyNotFound);
     }
     m_store = std::move(store);
+    m_group = address.group;
     m_lastError = NoError;
     return true;
 }
@@ -170,26 +185,33 @@ bool RegistryKey::Open(bool create)
 
 void RegistryKey::Close()
 {
-    // Destroying the handle writes whatever is still pending.
+    Flush();
     m_store.reset();
+    m_group.clear();
 }
 
 bool RegistryKey::Flush()
 {
-    if (!m_store)
+    if (!m_store || m_pending.isEmpty())
         return true;
-    m_store->sync();
-    // A format error only says that unreadable lines were skipped on loading;
-    // the store is still written.
-    if (m_store->status() == QSettings::AccessError)
+    // A failed write is not tried again: the file keeps its old values, and
+    // so do reads on this key.
+    const QVariantMap changes = std::exchange(m_pending, QVariantMap());
+    if (!WriteSettingsFile(m_store->fileName(), changes))
         return Fail(WriteFailed);
+    m_store->sync();
     return true;
+}
+
+QString RegistryKey::StorePath(const QString& storeKey) const
+{
+    return m_group.isEmpty() ? storeKey : m_group + u'/' + storeKey;
 }
 
 bool RegistryKey::Exists()
 {
     if (m_store)
-        return GroupHasContent(*m_store);
+        return GroupHasContent(*m_store) || !m_pending.isEmpty();
     if (!Open(false))
         return false;
     Close();
@@ -213,8 +235,12 @@ bool RegistryKey::ReadRaw(const QString& name, QVariant& value)
     bool wasOpen = false;
     if (!BeginValue(name, KeyRead, storeKey, wasOpen))
         return false;
-    const bool found = m_store->contains(storeKey);
-    if (found)
+    // An open key sees its own writes before they reach the file.
+    const auto pending = m_pending.constFind(StorePath(storeKey));
+    const bool found = pending != m_pending.cend() || m_store->contains(storeKey);
+    if (pending != m_pending.cend())
+        value = *pending;
+    else if (found)
         value = m_store->value(storeKey);
     if (!wasOpen)
         Close();
@@ -230,7 +256,7 @@ bool RegistryKey::WriteRaw(const QString& name, const QVariant& value)
     bool wasOpen = false;
     if (!BeginValue(name, KeyWrite, storeKey, wasOpen))
         return false;
-    m_store->setValue(storeKey, value);
+    m_pending.insert(StorePath(storeKey), value);
     // A key opened only for this write is closed again, which writes it
     // anyway, so the no-flush flag cannot save anything there.
     const bool written = (m_noFlush && wasOpen) ? true : Flush();
@@ -254,15 +280,20 @@ quint32 RegistryKey::ReadNumber(const QString& name, quint32 defaultValue)
     return *number;
 }
 
+bool RegistryKey::ReadOfType(const QString& name, int type, QVariant& value)
+{
+    if (!ReadRaw(name, value))
+        return false;
+    if (value.typeId() != type)
+        return Fail(InvalidValue);
+    return true;
+}
+
 QString RegistryKey::ReadText(const QString& name, const QString& defaultValue)
 {
     QVariant raw;
-    if (!ReadRaw(name, raw))
+    if (!ReadOfType(name, QMetaType::QString, raw))
         return defaultValue;
-    if (raw.typeId() != QMetaType::QString) {
-        Fail(InvalidValue);
-        return defaultValue;
-    }
     QString text = raw.toString();
     if (text.size() > kMaxTextLength) {
         Fail(TextTooLong);
@@ -271,11 +302,20 @@ QString RegistryKey::ReadText(const QString& name, const QString& defaultValue)
     return text;
 }
 
+QByteArray RegistryKey::ReadBytes(const QString& name, const QByteArray& defaultValue)
+{
+    QVariant raw;
+    return ReadOfType(name, QMetaType::QByteArray, raw) ? raw.toByteArray() : defaultValue;
+}
+
+bool RegistryKey::WriteBytes(const QString& name, const QByteArray& bytes)
+{
+    return WriteRaw(name, bytes);
+}
+
 bool RegistryKey::WriteNumber(const QString& name, quint32 value)
 {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return WriteRaw(name, bytes);
+    return WriteRaw(name, NumberValue(value));
 }
 
 bool RegistryKey::WriteText(const QString& name, const QString& text)

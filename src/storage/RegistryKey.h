@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 #include <memory>
@@ -25,9 +27,14 @@ class QSettings;
 // cannot hold an empty group, so a key created without values is not kept).
 // The unnamed (default) value of a key is the value "Default".
 //
-// Numbers are written as a 4-byte little-endian byte array; reading also
-// accepts a plain integer (as a number or as its decimal or 0x-hex text).
-// Texts hold at most kMaxTextLength characters in both directions.
+// Numbers are written as plain signed decimal integers, so the file reads and
+// edits as an ordinary INI file; reading also accepts the 4-byte
+// little-endian byte array earlier versions wrote, and 0x-hex text. Texts
+// hold at most kMaxTextLength characters in both directions.
+//
+// Reading goes through QSettings; writing rewrites the store's file whole
+// with WriteSettingsFile (a full disk leaves the old file as it was and the
+// write fails with WriteFailed).
 class RegistryKey
 {
 public:
@@ -60,7 +67,7 @@ public:
     static constexpr int kMaxTextLength = 254;
 
     explicit RegistryKey(Root root, const QString& subKey = QString(), quint32 access = KeyAllAccess);
-    ~RegistryKey();
+    ~RegistryKey(); // writes what is pending
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
 
@@ -72,7 +79,8 @@ public:
     void SetAccessMask(quint32 access) { m_access = access; }
     Error LastError() const { return m_lastError; }
     // While the key is held open, writes collect in memory and reach the disk
-    // at Flush() or Close(); a write on a closed key always reaches the disk.
+    // in one rewrite of the file at Flush() or Close() (a failure there is
+    // lost); a write on a closed key always reaches the disk at once.
     bool NoFlush() const { return m_noFlush; }
     void SetNoFlush(bool noFlush) { m_noFlush = noFlush; }
 
@@ -82,7 +90,8 @@ public:
     bool IsOpen() const { return m_store != nullptr; }
     // Writes what is pending and releases the store.
     void Close();
-    // Writes what is pending now; false when the store cannot be written.
+    // Writes what is pending now; false (and nothing written) when the store
+    // cannot be written.
     bool Flush();
     bool Exists();
 
@@ -93,7 +102,12 @@ public:
     // than kMaxTextLength gives the default.
     QString ReadText(const QString& name, const QString& defaultValue);
 
+    // Bytes as they are (a binary value); a missing value, or one that is not
+    // bytes, gives the default.
+    QByteArray ReadBytes(const QString& name, const QByteArray& defaultValue = QByteArray());
+
     bool WriteNumber(const QString& name, quint32 value);
+    bool WriteBytes(const QString& name, const QByteArray& bytes);
     // A text of kMaxTextLength + 1 characters or more is not written.
     bool WriteText(const QString& name, const QString& text);
 
@@ -105,8 +119,12 @@ private:
     // (wasOpen); the caller closes it again when it was not.
     bool BeginValue(const QString& name, Access needed, QString& storeKey, bool& wasOpen);
     bool ReadRaw(const QString& name, QVariant& value);
+    // ReadRaw of a value that must have this type (InvalidValue otherwise).
+    bool ReadOfType(const QString& name, int type, QVariant& value);
     bool WriteRaw(const QString& name, const QVariant& value);
     bool Fail(Error error);
+    // The store's key of a value of this key: its group and the value's name.
+    QString StorePath(const QString& storeKey) const;
 
     Root m_root;
     QString m_subKey;
@@ -114,4 +132,7 @@ private:
     Error m_lastError = NoError;
     bool m_noFlush = false;
     std::unique_ptr<QSettings> m_store;
+    QString m_group;
+    // Writes not yet in the file, by store key.
+    QVariantMap m_pending;
 };

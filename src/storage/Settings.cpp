@@ -142,6 +142,7 @@ void Settings::VisitSettingsKey(Visit& visit)
     visit(u"DateFormat"_s, m_DateFormat, QString());
     visit(u"DateIncWeek"_s, m_DateIncWeek, true);
     visit(u"DeviceTaskDir"_s, m_DeviceTaskDir, DefaultDeviceTaskDir());
+    visit(u"NativeFileDialog"_s, m_NativeFileDialog, false);
 }
 
 template <class Visit>
@@ -360,4 +361,16 @@ int Settings::ReadColumnWidth(const QString& listName, int column, int defaultWi
 bool Settings::WriteColumnWidth(const QString& listName, int column, int width) const
 {
     return WriteSettingsNumber(ColumnWidthName(listName, column), width);
+}
+
+QByteArray Settings::ReadWindowGeometry() const
+{
+    RegistryKey key(RegistryKey::HKEY_CURRENT_USER, kWindowKey.toString(), RegistryKey::KeyRead);
+    return key.ReadBytes(u"Geometry"_s);
+}
+
+bool Settings::WriteWindowGeometry(const QByteArray& geometry) const
+{
+    RegistryKey key(RegistryKey::HKEY_CURRENT_USER, kWindowKey.toString());
+    return key.WriteBytes(u"Geometry"_s, geometry);
 }

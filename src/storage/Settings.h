@@ -3,6 +3,7 @@
 #include "model/PackedDate.h"
 #include "storage/FontSettings.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -32,6 +33,7 @@ public:
     static constexpr QStringView kFontKey = u"Software\\Corvane Software\\Orbelin Planner\\Settings\\Font";
     static constexpr QStringView kColorKey = u"Software\\Corvane Software\\Orbelin Planner\\Settings\\Color";
     static constexpr QStringView kFilterKey = u"Software\\Corvane Software\\Orbelin Planner\\Filter";
+    static constexpr QStringView kWindowKey = u"Software\\Corvane Software\\Orbelin Planner\\Window";
 
     explicit Settings(bool largeScreen);
 
@@ -108,6 +110,10 @@ public:
     // The folder of the shared task list (one .ics file per task).
     const QString& DeviceTaskDir() const { return m_DeviceTaskDir; }
     bool SetDeviceTaskDir(const QString& value) { return Change(m_DeviceTaskDir, value); }
+    // Files are picked in the desktop's own file dialog instead of the
+    // program's (for users who prefer it).
+    bool NativeFileDialog() const { return m_NativeFileDialog; }
+    bool SetNativeFileDialog(bool value) { return Change(m_NativeFileDialog, value); }
 
     // The day-cell height of the calendar views: CubeH, or for 0 (and below)
     // FontHAgendaCount + FontHDateNum - 4, never below 1.
@@ -166,6 +172,13 @@ public:
     int ReadColumnWidth(const QString& listName, int column, int defaultWidth) const;
     bool WriteColumnWidth(const QString& listName, int column, int width) const;
 
+    // The main window's place and size (QWidget::saveGeometry), kept in a
+    // key of its own, "...\Orbelin Planner\Window" (group "Window"), value
+    // Geometry; empty when none was kept. Not part of LoadSettings or
+    // SaveSettings.
+    QByteArray ReadWindowGeometry() const;
+    bool WriteWindowGeometry(const QByteArray& geometry) const;
+
     // <user data folder>/orbelin/tasks
     static QString DefaultDeviceTaskDir();
 
@@ -221,6 +234,7 @@ private:
     QString m_DateFormat;
     bool m_DateIncWeek = true;
     QString m_DeviceTaskDir;
+    bool m_NativeFileDialog = false;
 
     FontSettings m_fonts;
 

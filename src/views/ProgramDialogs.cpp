@@ -1,5 +1,8 @@
 #include "views/ProgramDialogs.h"
 
+#include "controls/CBtnCate.h"
+#include "dialogs/CDlgCategory.h"
+#include "dialogs/CDlgHoliday.h"
 #include "views/CMainView.h"
 #include "views/MainViewDialogs.h"
 #include "views/TaskDialogs.h"
@@ -10,5 +13,16 @@ void InstallProgramDialogs(CMainView& view)
     // as its parent and gone when it closes.
     MainViewDialogs dialogs;
     InstallTaskDialogs(view, dialogs);
+    ViewContext& context = view.Context();
+    dialogs.categoryEditor = [&context](CategoryList& categories, QWidget* parent) {
+        return CDlgCategory::Edit(context, categories, nullptr, parent);
+    };
+    dialogs.holidayEditor = [&context](QWidget* parent) { CDlgHoliday::Edit(context, parent); };
+    CBtnCate::SetCategoryEditor(
+        [&context](const CalendarStore&, CategoryList& edited, qint32& addedLast, QWidget* parent) {
+            return CDlgCategory::Edit(context, edited, &addedLast, parent);
+        });
+    // The buttons' hook must not outlive the objects it edits.
+    QObject::connect(&view, &QObject::destroyed, [] { CBtnCate::SetCategoryEditor(nullptr); });
     view.SetDialogs(dialogs);
 }

@@ -1,6 +1,8 @@
 // orbelin-cli as a user runs it: the built tool in a child process on small
 // data files, checked by its output, its exit status and the files it leaves.
 
+#include "app/CliToolFixture.h"
+
 #include "app/cli/CliCommands.h"
 #include "model/CalendarStore.h"
 #include "model/Clock.h"
@@ -31,167 +33,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using namespace clitest;
 using testtables::PrintTo;
-
-const PackedDate kMar15 = MakeDate(2009, 3, 15);
-const PackedDate kMar16 = MakeDate(2009, 3, 16);
-const PackedDate kMar20 = MakeDate(2009, 3, 20);
-
-using Variables = QList<std::pair<QString, QString>>;
-
-struct ToolRun
-{
-    int status = -1; // -1: did not start, crashed or hung
-    QString out;
-    QString err;
-};
-
-// Runs the built tool with the test's environment (private settings and data
-// folders), without either password variable unless given, and with standard
-// input a closed pipe (no terminal, so it never prompts).
-ToolRun RunTool(const QStringList& args, const Variables& variables = {})
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"ORBELIN_PASSWORD"_s);
-    environment.remove(u"ORBELIN_NEW_PASSWORD"_s);
-    for (const auto& [name, value] : variables)
-        environment.insert(name, value);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORBELIN_CLI_PATH), args);
-    ToolRun run;
-    if (!process.waitForStarted(30000)) {
-        ADD_FAILURE() << "orbelin-cli did not start: " << process.errorString().toStdString();
-        return run;
-    }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "orbelin-cli hung on " << args.join(u' ').toStdString();
-    } else if (process.exitStatus() == QProcess::NormalExit) {
-        run.status = process.exitCode();
-    }
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QJsonObject ParseJson(const QString& text)
-{
-    QJsonParseError problem;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &problem);
-    EXPECT_EQ(problem.error, QJsonParseError::NoError) << problem.errorString().toStdString();
-    EXPECT_TRUE(document.isObject());
-    return document.object();
-}
-
-std::string Json(const QJsonValue& value)
-{
-    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
-}
-
-QString Lines(const QStringList& lines)
-{
-    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
-}
-
-class CliToolTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_savedLastId = LastTaskId::Value();
-    }
-    void TearDown() override
-    {
-        LastTaskId::Set(m_savedLastId);
-        Clock::SetToday(0);
-    }
-
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-
-    static int AddTask(CalendarStore& store, const QString& title, PackedDate date, qint32 priority,
-                       qint32 category = 0, quint32 completed = 0, const QString& note = QString(), quint32 icon = 0)
-    {
-        TaskRecord task;
-        task.Title = title;
-        task.Date = date;
-        task.Priority = priority;
-        task.Category = category;
-        task.Completed = completed;
-        task.Note = note;
-        task.Icon = icon;
-        return store.AddTask(task, true);
-    }
-
-    // Four categories with the second deleted (so positions differ from
-    // indexes), tasks of every priority on two days and undated, a Low task
-    // added before the High one of its day, completed ones (1 and -1), a
-    // current task, both filters, two marks and two holidays.
-    static void BuildRich(CalendarStore& store, HolidayList& holidays)
-    {
-        store.Clear();
-        holidays.Clear();
-        LastTaskId::Set(10);
-        store.AddCategory(CategoryRecord(u"Home"_s, 1, 0, 0x00112233));
-        store.AddCategory(CategoryRecord(u"Gone"_s, 2, 0, 0));
-        store.AddCategory(CategoryRecord(u"Work"_s, 3, 7, 0x008080FF));
-        const int travel = store.AddCategory(CategoryRecord(u"Travel"_s, 4, 0, 0x00336699));
-        AddTask(store, u"Pack"_s, kMar15, kPriorityLow, travel);
-        AddTask(store, u"Call bank"_s, kMar15, kPriorityHigh, 2, 0, u"two\nlines"_s);
-        const int water = AddTask(store, u"Water"_s, kMar15, kPriorityNormal, 0, 1, QString(), 5);
-        AddTask(store, u"Taxes"_s, kNoDate, kPriorityNormal, travel, 0xFFFFFFFFu);
-        AddTask(store, u"Dentist"_s, kMar20, kPriorityHigh, 0);
-        CategoryList categories = store.Categories();
-        categories.Delete(1);
-        store.ReplaceCategories(categories);
-        store.SetCurrent(water);
-        store.SetCategorySelection(travel);
-        store.SetIconFilter(CalendarStore::kIconFilterOnBit | 4);
-        store.SetDayMark(DayMark{kMar15, kMarkFlight, u"Gate 12"_s});
-        store.SetDayMark(DayMark{kMar16, kMarkHoliday, QString()});
-        holidays.Add(HolidayRecord{0xC19, u"Christmas"_s});
-        holidays.Add(HolidayRecord{0x101, u"New Year"_s});
-    }
-
-    static void Save(CalendarStore& store, const HolidayList& holidays, const QString& path,
-                     const QString& password = QString())
-    {
-        PasswordKey key;
-        ASSERT_TRUE(key.SetPassword(password));
-        QString error;
-        ASSERT_TRUE(SaveDataFile(store, holidays, path, true, key.KeyBytes(), key.KeyBits(), false, error))
-            << error.toStdString();
-    }
-
-    QString SaveRich(const QString& name, const QString& password = QString())
-    {
-        CalendarStore store;
-        HolidayList holidays;
-        BuildRich(store, holidays);
-        Save(store, holidays, Path(name), password);
-        return Path(name);
-    }
-
-    // Loads a file the tool wrote; the message number on failure (0 = loaded).
-    static int Load(const QString& path, CalendarStore& store, const QString& password = QString())
-    {
-        PasswordKey key;
-        key.SetPassword(password);
-        HolidayList holidays;
-        ViewState view;
-        QString error;
-        int number = -1;
-        if (LoadDataFile(store, holidays, view, path, key.KeyBytes(), key.KeyBits(), error, &number))
-            return 0;
-        return number;
-    }
-
-    QTemporaryDir m_dir;
-    quint32 m_savedLastId = 0;
-};
 
 // ---- dump
 
@@ -402,15 +245,17 @@ TEST_F(CliToolTest, UsageMessageNamesTheCommandItWasFor)
 {
     const ToolRun run = RunTool({u"--file"_s, Path(u"none.vrx"_s), u"add"_s});
     EXPECT_EQ(run.err, uR"(orbelin-cli: 'add' needs TITLE.
-Usage: orbelin-cli [--file PATH] add TITLE [--date YYYY-MM-DD] [--priority high|normal|low] [--category NAME] [--note TEXT]
+Usage: orbelin-cli [--file PATH] add TITLE [--date YYYY-MM-DD] [--priority high|normal|low] [--category NAME] [--note TEXT] [--ids|--json]
 Try 'orbelin-cli add --help'.
 )"_s);
 }
 
 TEST_F(CliToolTest, HelpListsEveryCommandAndEachCommandHasItsOwn)
 {
-    const QStringList commands{u"dump"_s,       u"list"_s,       u"add"_s,          u"update-due"_s,
-                               u"save-as"_s,    u"export-csv"_s, u"import-csv"_s,   u"export-tasks"_s,
+    const QStringList commands{u"dump"_s,       u"list"_s,         u"add"_s,        u"done"_s,
+                               u"undone"_s,     u"edit"_s,         u"delete"_s,     u"note"_s,
+                               u"mark"_s,       u"reschedule"_s,   u"current"_s,    u"update-due"_s,
+                               u"save-as"_s,    u"export-csv"_s,   u"import-csv"_s, u"export-tasks"_s,
                                u"import-tasks"_s, u"generate"_s};
     const ToolRun help = RunTool({u"--help"_s});
     EXPECT_EQ(help.status, kExitOk);
@@ -691,6 +536,27 @@ TEST_F(CliToolTest, CsvImportOfAFileThatCannotBeReadFailsWithoutSaving)
     EXPECT_FALSE(QFileInfo::exists(file + u"BAK"_s));
 }
 
+TEST_F(CliToolTest, CsvImportSaysWhatItPassedOver)
+{
+    const QString csv = Path(u"mixed.csv"_s);
+    WriteFileBytes(csv, "Title,Date,Status,Priority,Category,Note\n"
+                        "Five,,,Normal,\n"
+                        "Seven,,,Normal,,,\n"
+                        "Urgent,,,Urgent,,\n"
+                        "Dotted,15.3.2009,,Normal,,\n"
+                        "\n"
+                        "Fine,3/15/2009,,High,,\n");
+    const QString file = Path(u"new.vrx"_s);
+    const ToolRun run = RunTool({u"--file"_s, file, u"import-csv"_s, csv});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, u"imported 2\n"_s);
+    // Dates are read with the locale's short-date picture (en_US in the tests).
+    EXPECT_EQ(run.err, Lines({u"note: skipped 2 records without 6 fields"_s,
+                              u"note: skipped 1 record without a priority word (High, Normal or Low)"_s,
+                              u"note: 1 task came in undated: the date pattern 'M/d/yy' does not read their date"_s,
+                              u"note: created the data file "_s + file}));
+}
+
 TEST_F(CliToolTest, CsvExportIntoAFolderThatCannotBeWrittenFails)
 {
     const QString file = SaveRich(u"rich.vrx"_s);
@@ -721,6 +587,27 @@ TEST_F(CliToolTest, SharedTaskListExportAddsEveryTaskEachTimeAndImportsBack)
         titles << task.toObject()[u"title"_s].toString();
     titles.sort();
     EXPECT_EQ(titles.join(u','), u"Call bank,Call bank,Dentist,Dentist,Pack,Pack,Taxes,Taxes,Water,Water"_s);
+}
+
+TEST_F(CliToolTest, SharedTaskListImportSaysWhichFilesItPassedOver)
+{
+    const QString folder = Path(u"tasks"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+    WriteFileBytes(folder + u"/two.ics"_s, head + "BEGIN:VTODO\r\nUID:1\r\nSUMMARY:One\r\nEND:VTODO\r\n"
+                                                  "BEGIN:VTODO\r\nUID:2\r\nSUMMARY:Two\r\nEND:VTODO\r\n"
+                                                  "END:VCALENDAR\r\n");
+    WriteFileBytes(folder + u"/event.ics"_s, head + "BEGIN:VEVENT\r\nUID:3\r\nSUMMARY:Meeting\r\nEND:VEVENT\r\n"
+                                                    "END:VCALENDAR\r\n");
+    WriteFileBytes(folder + u"/notes.ics"_s, "shopping: milk, eggs\n");
+    WriteFileBytes(folder + u"/empty.ics"_s, QByteArray());
+
+    const QString file = SaveRich(u"rich.vrx"_s);
+    const ToolRun run = RunTool({u"--file"_s, file, u"import-tasks"_s, folder});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, u"imported 2\n"_s);
+    EXPECT_EQ(run.err, Lines({u"note: skipped 2 files in '%1' that are not iCalendar"_s.arg(folder),
+                              u"note: skipped 1 file in '%1' without a task (VTODO)"_s.arg(folder)}));
 }
 
 TEST_F(CliToolTest, SharedTaskListImportFromAMissingFolderFails)

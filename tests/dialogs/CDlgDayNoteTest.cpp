@@ -11,7 +11,7 @@
 
 namespace {
 
-class CDlgDayNoteTest : public DialogTest
+class CDlgDayNoteTest : public DialogFixture
 {
 };
 
@@ -67,6 +67,6 @@ TEST_P(CDlgDayNoteTest, OkTakesTheNoteAndCancelLeavesTheMark)
     EXPECT_EQ(mark.Flags, 2u);
 }
 
-INSTANTIATE_FOR_BOTH_SCREENS(CDlgDayNoteTest);
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CDlgDayNoteTest, ::testing::Bool(), ScreenClassName);
 
 } // namespace

@@ -25,12 +25,12 @@ namespace {
 using testtables::PrintTo;
 using testtables::RowName;
 
-class CDlgItemTest : public DialogTest
+class CDlgItemTest : public DialogFixture
 {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
+        DialogFixture::SetUp();
         objects->store.ResetToDefaults();
         FontSettings fonts = objects->settings.Fonts();
         fonts.FontHCtrl = Large() ? 20 : 12;
@@ -41,7 +41,7 @@ protected:
     {
         MenuRunner::ClearScript();
         CBtnCate::SetCategoryEditor(nullptr);
-        DialogTest::TearDown();
+        DialogFixture::TearDown();
     }
 
     // A stored task: every field set.
@@ -326,6 +326,6 @@ TEST_P(CDlgItemListStartTest, NewTaskDate)
 
 INSTANTIATE_TEST_SUITE_P(Rows, CDlgItemListStartTest, ::testing::ValuesIn(kListStartRows), RowName<ListStartRow>);
 
-INSTANTIATE_FOR_BOTH_SCREENS(CDlgItemTest);
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CDlgItemTest, ::testing::Bool(), ScreenClassName);
 
 } // namespace

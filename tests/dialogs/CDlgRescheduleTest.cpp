@@ -12,18 +12,18 @@
 
 namespace {
 
-class CDlgRescheduleTest : public DialogTest
+class CDlgRescheduleTest : public DialogFixture
 {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
+        DialogFixture::SetUp();
         objects->store.ResetToDefaults();
     }
     void TearDown() override
     {
         MenuRunner::ClearScript();
-        DialogTest::TearDown();
+        DialogFixture::TearDown();
     }
 };
 
@@ -65,6 +65,6 @@ TEST_P(CDlgRescheduleTest, CancelKeepsTheDayItCameFrom)
     EXPECT_EQ(dialog.Date(), kDialogToday);
 }
 
-INSTANTIATE_FOR_BOTH_SCREENS(CDlgRescheduleTest);
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CDlgRescheduleTest, ::testing::Bool(), ScreenClassName);
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 using testtables::PrintTo;
 using testtables::RowName;
 
-class CDlgSelDateRangeTest : public DialogTest
+class CDlgSelDateRangeTest : public DialogFixture
 {
 protected:
     std::unique_ptr<CDlgSelDateRange> Open(PackedDate start, PackedDate end)
@@ -76,7 +76,7 @@ TEST_P(CDlgSelDateRangeTest, NoLimitAndTheCalendarSetTheActiveBound)
     EXPECT_EQ(dialog->StartValue()->Text(), QStringLiteral("*"));
 }
 
-INSTANTIATE_FOR_BOTH_SCREENS(CDlgSelDateRangeTest);
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CDlgSelDateRangeTest, ::testing::Bool(), ScreenClassName);
 
 struct RangeRow
 {

@@ -8,7 +8,7 @@
 
 namespace {
 
-class CDlgSelDateTest : public DialogTest
+class CDlgSelDateTest : public DialogFixture
 {
 };
 
@@ -54,6 +54,6 @@ TEST_P(CDlgSelDateTest, EnterOnADayPicksIt)
     EXPECT_EQ(dialog.Date(), NextDay(kDialogToday));
 }
 
-INSTANTIATE_FOR_BOTH_SCREENS(CDlgSelDateTest);
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CDlgSelDateTest, ::testing::Bool(), ScreenClassName);
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 using testtables::PrintTo;
 using testtables::RowName;
 
-class CDlgSelYearTest : public DialogTest
+class CDlgSelYearTest : public DialogFixture
 {
 };
 
@@ -73,7 +73,7 @@ TEST_P(CDlgSelYearTest, CancelKeepsTheYearItOpenedOn)
     EXPECT_EQ(dialog.Year(), 2010);
 }
 
-INSTANTIATE_FOR_BOTH_SCREENS(CDlgSelYearTest);
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, CDlgSelYearTest, ::testing::Bool(), ScreenClassName);
 
 struct ParseRow
 {

@@ -122,16 +122,21 @@ protected:
         }
         EXPECT_GT(controls.size(), 0);
     }
+    // The default categories, and today a holiday (for the day note's banner).
+    static void Fill(PlannerObjects& objects)
+    {
+        objects.store.ResetToDefaults();
+        HolidayRecord holiday;
+        holiday.MonthDay = kDialogToday & 0xFFF;
+        holiday.Name = QStringLiteral("Day");
+        objects.holidays.Add(holiday);
+    }
 };
 
 TEST_P(DialogLayoutTest, ControlsFitAtTheFirstSizeAndOnASmallScreen)
 {
     PlannerObjects objects(GetParam().large);
-    objects.store.ResetToDefaults();
-    HolidayRecord holiday;
-    holiday.MonthDay = kDialogToday & 0xFFF;
-    holiday.Name = QStringLiteral("Day");
-    objects.holidays.Add(holiday);
+    Fill(objects);
     std::unique_ptr<CDlgBase> dialog = GetParam().make(objects);
     dialog->show();
     {
@@ -142,6 +147,15 @@ TEST_P(DialogLayoutTest, ControlsFitAtTheFirstSizeAndOnASmallScreen)
     SCOPED_TRACE("240 x 320");
     EXPECT_TRUE(dialog->width() == 240 || dialog->width() == dialog->minimumWidth());
     ExpectLaidOut(*dialog);
+}
+
+TEST_P(DialogLayoutTest, DISABLED_Screenshots)
+{
+    PlannerObjects objects(GetParam().large);
+    Fill(objects);
+    std::unique_ptr<CDlgBase> dialog = GetParam().make(objects);
+    dialog->show();
+    SaveShots(*dialog, QString::fromLatin1(GetParam().name), GetParam().large);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayoutTest, ::testing::ValuesIn(kLayoutRows),

@@ -73,6 +73,59 @@ TEST_F(TaskSearchTest, NonAsciiLettersMatchInEitherCase)
     }
 }
 
+// An ASCII text is looked for without the library's folding while the
+// title is ASCII too; any other character hands the title to the library.
+// Both must find exactly what a case-blind comparison finds.
+TEST(TaskSearchTextTest, FindsWhatACaseBlindComparisonFinds)
+{
+    struct Case
+    {
+        QString text;
+        QString title;
+    };
+    const Case cases[] = {
+        {u"port"_s, u"PORT"_s},                    // the whole title
+        {u"aab"_s, u"aaab"_s},                     // a repeat before the match
+        {u"abc"_s, u"xxabcabd"_s},
+        {u"ab"_s, u"b"_s},                         // shorter than the text
+        {u"KEY"_s, u"\u212Aey ring"_s},           // KELVIN SIGN folds to k
+        {u"lost"_s, u"lo\u017Ft and found"_s},     // long s folds to s
+        {u"tag"_s, u"\u00E9t\u00E9 tag"_s},       // the match after non-ASCII
+        {u"tag"_s, u"TAG \u00E9t\u00E9"_s},       // and before it
+        {u"[x]"_s, u"done [X] "_s},
+        {u"\u00FCber"_s, u"\u00DCBER alles"_s}, // a text that is not ASCII
+    };
+    for (const Case& c : cases) {
+        SearchCriteria criteria;
+        criteria.Text = c.text;
+        TaskRecord task;
+        task.Title = c.title;
+        EXPECT_EQ(TaskSearch(criteria).Matches(task), c.title.contains(c.text, Qt::CaseInsensitive))
+            << c.text.toStdString() << " in " << c.title.toStdString();
+    }
+    // Made-up titles of a few letters, some of them outside ASCII.
+    const char16_t letters[] = u"aAbBkK\u212A\u017Fs -\u00E9";
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        QString title;
+        for (quint32 n = 1 + next(3); n > 0; --n)
+            text += QChar(letters[next(8)]);
+        for (quint32 n = next(12); n > 0; --n)
+            title += QChar(letters[next(12)]);
+        SearchCriteria criteria;
+        criteria.Text = text;
+        TaskRecord task;
+        task.Title = title;
+        ASSERT_EQ(TaskSearch(criteria).Matches(task), title.contains(text, Qt::CaseInsensitive))
+            << text.toStdString() << " in " << title.toStdString();
+    }
+}
+
 TEST_F(TaskSearchTest, UndatedTasksOnlyWithAnOpenStartAndTheSetting)
 {
     SearchCriteria criteria;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -426,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"NoDue", Lines({"SUMMARY:Task", "DTSTART;VALUE=DATE:20240301"}), {}}),
     testtables::RowName<ReadRow>);
 
-TEST_F(VdirTaskListTest, CollectionHoldsTheFirstTaskOfEachCalendarFileInNameOrder)
+TEST_F(VdirTaskListTest, CollectionHoldsEveryTaskOfEachCalendarFileInNameOrder)
 {
     WriteFile(QStringLiteral("b.ics"), TodoFile({QStringLiteral("UID:b"), QStringLiteral("SUMMARY:Second")}));
     WriteFile(QStringLiteral("a.ics"), TodoFile({QStringLiteral("UID:a"), QStringLiteral("SUMMARY:First")}));
@@ -438,25 +439,151 @@ TEST_F(VdirTaskListTest, CollectionHoldsTheFirstTaskOfEachCalendarFileInNameOrde
     WriteFile(QStringLiteral("f.ics"), QByteArray());
     WriteFile(QStringLiteral("g.txt"), TodoFile({QStringLiteral("UID:g"), QStringLiteral("SUMMARY:Text file")}));
     ASSERT_TRUE(QDir(m_folder).mkdir(QStringLiteral("h.ics")));
+    // Several tasks in one file, an event between them.
     WriteFile(QStringLiteral("i.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTODO\r\nUID:i1\r\n"
-                                       "SUMMARY:Third\r\nEND:VTODO\r\nBEGIN:VTODO\r\nUID:i2\r\nSUMMARY:Not read\r\n"
+                                       "SUMMARY:Third\r\nEND:VTODO\r\nBEGIN:VEVENT\r\nUID:i2\r\nSUMMARY:Event\r\n"
+                                       "END:VEVENT\r\nBEGIN:VTODO\r\nUID:i3\r\nSUMMARY:Fourth\r\n"
                                        "END:VTODO\r\nEND:VCALENDAR\r\n");
     // The suffix in any case counts; hidden files do not.
-    WriteFile(QStringLiteral("j.ICS"), TodoFile({QStringLiteral("UID:j"), QStringLiteral("SUMMARY:Fourth")}));
+    WriteFile(QStringLiteral("j.ICS"), TodoFile({QStringLiteral("UID:j"), QStringLiteral("SUMMARY:Fifth")}));
     WriteFile(QStringLiteral(".k.ics"), TodoFile({QStringLiteral("UID:k"), QStringLiteral("SUMMARY:Hidden")}));
+    WriteFile(QStringLiteral("l.ics"), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nEND:VCARD\r\n");
 
-    auto session = Open();
+    VdirTaskList list(m_folder);
+    std::unique_ptr<TaskListSession> session;
+    ASSERT_TRUE(list.Logon(session));
+    ASSERT_TRUE(session->OpenTaskFolder());
     int count = 0;
     ASSERT_TRUE(session->GetCount(count));
-    ASSERT_EQ(count, 4);
-    EXPECT_EQ(Subject(*ItemAt(*session, 1)), QStringLiteral("First"));
-    EXPECT_EQ(Subject(*ItemAt(*session, 2)), QStringLiteral("Second"));
-    EXPECT_EQ(Subject(*ItemAt(*session, 3)), QStringLiteral("Third"));
-    EXPECT_EQ(Subject(*ItemAt(*session, 4)), QStringLiteral("Fourth"));
+    ASSERT_EQ(count, 5);
+    const QStringList subjects{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third"),
+                               QStringLiteral("Fourth"), QStringLiteral("Fifth")};
+    for (int position = 1; position <= count; ++position)
+        EXPECT_EQ(Subject(*ItemAt(*session, position)), subjects[position - 1]);
     std::unique_ptr<TaskListItem> item;
     EXPECT_FALSE(session->Item(0, item));
-    EXPECT_FALSE(session->Item(5, item));
+    EXPECT_FALSE(session->Item(6, item));
     EXPECT_EQ(item, nullptr);
+
+    // c, e (cut off), f (empty) and l (a contact) are not iCalendar; d has no task.
+    EXPECT_EQ(list.Skipped().notCalendar, 4);
+    EXPECT_EQ(list.Skipped().noTask, 1);
+    EXPECT_EQ(list.Skipped().unreadable, 0);
+    EXPECT_EQ(list.Skipped().Total(), 5);
+}
+
+TEST_F(VdirTaskListTest, SavingTheSecondTaskOfAFileKeepsTheFirstAndTheEvent)
+{
+    WriteFile(QStringLiteral("two.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTODO\r\nUID:t1\r\n"
+                                         "SUMMARY:One\r\nEND:VTODO\r\nBEGIN:VEVENT\r\nUID:ev\r\nSUMMARY:Event\r\n"
+                                         "END:VEVENT\r\nBEGIN:VTODO\r\nUID:t2\r\nSUMMARY:Two\r\n"
+                                         "END:VTODO\r\nEND:VCALENDAR\r\n");
+    auto session = Open();
+    auto first = ItemAt(*session, 1);
+    auto second = ItemAt(*session, 2);
+    ASSERT_TRUE(second->PutSubject(QStringLiteral("Two, renamed")));
+    EXPECT_EQ(Subject(*first), QStringLiteral("One")) << "a change stays with its own item";
+    ASSERT_TRUE(second->Save());
+
+    auto again = Open();
+    int count = 0;
+    ASSERT_TRUE(again->GetCount(count));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(Subject(*ItemAt(*again, 1)), QStringLiteral("One"));
+    EXPECT_EQ(Subject(*ItemAt(*again, 2)), QStringLiteral("Two, renamed"));
+    ComponentPtr calendar = ParseFile(QStringLiteral("two.ics"));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_components(calendar.get(), ICAL_VEVENT_COMPONENT), 1);
+}
+
+// Sets the process's time zone for a scope.
+class TimeZoneScope
+{
+public:
+    explicit TimeZoneScope(const char* zone)
+        : m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        qputenv("TZ", m_old);
+        tzset();
+    }
+    TimeZoneScope(const TimeZoneScope&) = delete;
+    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+TEST_F(VdirTaskListTest, DueTimeIsTheDayInTheUsersTimeZone)
+{
+    struct Row
+    {
+        const char* name;
+        const char* lines; // a VTIMEZONE before the VTODO may come first
+        double due;
+    };
+    const char* farEast = "BEGIN:VTIMEZONE\r\nTZID:Far East\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                          "TZOFFSETFROM:+1400\r\nTZOFFSETTO:+1400\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const Row rows[] = {
+        // 22:30 UTC is half past midnight in Berlin's summer.
+        {"Utc", "DUE:20240701T223000Z", DayCount(2024, 7, 2)},
+        {"UtcEarlier", "DUE:20240701T213000Z", DayCount(2024, 7, 1)},
+        {"NamedZone", "DUE;TZID=America/New_York:20240701T200000", DayCount(2024, 7, 2)},
+        {"ZoneOfTheFile", "DUE;TZID=Far East:20240702T010000", DayCount(2024, 7, 1)},
+        {"UnknownZoneAsWritten", "DUE;TZID=Nowhere/Atlantis:20240701T233000", DayCount(2024, 7, 1)},
+        {"FloatingAsWritten", "DUE:20240701T233000", DayCount(2024, 7, 1)},
+        {"DateAsWritten", "DUE;VALUE=DATE:20240701", DayCount(2024, 7, 1)},
+    };
+    const TimeZoneScope berlin("Europe/Berlin");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" + QByteArray(farEast)
+                                    + "BEGIN:VTODO\r\nUID:due\r\nSUMMARY:Task\r\n" + row.lines
+                                    + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        WriteFile(QStringLiteral("due.ics"), calendar);
+        double due = 0;
+        EXPECT_TRUE(ItemAt(*Open(), 1)->GetDueDate(due));
+        EXPECT_EQ(due, row.due);
+    }
+}
+
+// A category holding a list separator is one category for other programs:
+// escaped in the file, folded like any long line, and read back whole.
+TEST_F(VdirTaskListTest, CategoryWithCommaOrSemicolonIsWrittenEscaped)
+{
+    const QString longName = QStringLiteral("Haus, Hof; Garten \u00e4\u00f6\u00fc ") + QString(60, u'x');
+    for (const QString& name : {QStringLiteral("Work, Home; Garden"), longName}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QDir(m_folder).removeRecursively() && QDir().mkpath(m_folder));
+        auto session = Open();
+        std::unique_ptr<TaskListItem> item;
+        ASSERT_TRUE(session->Add(item));
+        ASSERT_TRUE(item->PutSubject(QStringLiteral("Task, with comma")));
+        ASSERT_TRUE(item->PutCategories(name));
+        ASSERT_TRUE(item->Save());
+
+        const QByteArray text = ReadFile(IcsFiles().value(0));
+        QByteArray unfolded = text;
+        unfolded.replace("\r\n ", "");
+        QString escaped = name;
+        escaped.replace(u',', QStringLiteral("\\,")).replace(u';', QStringLiteral("\\;"));
+        EXPECT_TRUE(unfolded.contains("\r\nCATEGORIES:" + escaped.toUtf8() + "\r\n")) << text.constData();
+        EXPECT_TRUE(unfolded.contains("\r\nSUMMARY:Task\\, with comma\r\n")) << "other lines stay as written";
+        for (const QByteArray& line : text.split('\n'))
+            EXPECT_LE(line.size(), 76) << line.constData(); // 75 octets and the CR
+
+        ComponentPtr calendar = ParseFile(IcsFiles().value(0));
+        icalcomponent* todo = icalcomponent_get_first_component(calendar.get(), ICAL_VTODO_COMPONENT);
+        ASSERT_NE(todo, nullptr);
+        EXPECT_EQ(icalcomponent_count_properties(todo, ICAL_CATEGORIES_PROPERTY), 1);
+        QString categories;
+        EXPECT_TRUE(ItemAt(*Open(), 1)->GetCategories(categories));
+        EXPECT_EQ(categories, name);
+    }
 }
 
 TEST_F(VdirTaskListTest, SavingATaskReadFromAFileRewritesThatFileKeepingWhatItDoesNotKnow)

@@ -1,4 +1,5 @@
 #include "storage/BlockCipher.h"
+#include "storage/BlockTranspose.h"
 #include "storage/UserNotice.h"
 
 #include <QByteArray>
@@ -6,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -210,4 +215,87 @@ TEST(BlockCipherTest, SeparateCiphersRunOnSeparateThreads)
         thread.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_TRUE(results[size_t(t)] == expected[size_t(t)]) << "thread " << t;
+}
+
+// Both transpositions are the 4 x 4 matrix transposition of every block (and
+// their own inverse), also for block counts that leave the wide one a
+// remainder of one, two or three blocks.
+TEST(BlockCipherTest, WideAndPortableTranspositionsTransposeEveryBlock)
+{
+    std::vector<std::pair<const char*, TransposeFunction>> ways{{"portable", TransposeBlocksPortable}};
+    if (WideTransposeSupported())
+        ways.emplace_back("wide", TransposeBlocksWide);
+    else
+        std::printf("This processor has no AVX2: the wide transposition is not tested.\n");
+    for (const qsizetype blocks : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4096 + 3}) {
+        const QByteArray plain = Pattern(blocks * kCipherBlockSize, int(blocks));
+        QByteArray expected;
+        for (qsizetype offset = 0; offset < plain.size(); offset += kCipherBlockSize)
+            expected += Transposed(plain.mid(offset, kCipherBlockSize));
+        for (const auto& [name, transpose] : ways) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(blocks));
+            // A guard block behind the data stays untouched.
+            QByteArray data = plain + QByteArray(16, 'g');
+            transpose(U(data), plain.size());
+            EXPECT_TRUE(data.left(plain.size()) == expected);
+            EXPECT_EQ(data.mid(plain.size()), QByteArray(16, 'g'));
+            transpose(U(data), plain.size());
+            EXPECT_TRUE(data.left(plain.size()) == plain);
+        }
+    }
+    EXPECT_EQ(BestTranspose(), WideTransposeSupported() ? TransposeBlocksWide : TransposeBlocksPortable);
+}
+
+TEST(BlockCipherTest, LargePayloadsAreSplitIntoPartsOfWholeBlocks)
+{
+    EXPECT_EQ(BlockCipher::PartsFor(BlockCipher::kParallelMinimum - kCipherBlockSize, 8), 1);
+    EXPECT_EQ(BlockCipher::PartsFor(BlockCipher::kParallelMinimum, 8), 2);
+    EXPECT_EQ(BlockCipher::PartsFor(BlockCipher::kParallelMinimum, 1), 1);
+    EXPECT_EQ(BlockCipher::PartsFor(3 * BlockCipher::kPartMinimum, 8), 3);
+    EXPECT_EQ(BlockCipher::PartsFor(qsizetype(1) << 30, 64), 8);
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(BlockCipher::PartsFor(qsizetype(1) << 30, 0), std::min(cores, 8));
+}
+
+// However the blocks are split over threads and whichever transposition
+// runs, the bytes are those of one thread with the portable transposition:
+// sizes at and around the smallest split, the part size and the slices.
+TEST(BlockCipherTest, PartsOnThreadsGiveTheBytesOfOneThread)
+{
+    const qsizetype minimum = BlockCipher::kParallelMinimum;
+    const qsizetype part = BlockCipher::kPartMinimum;
+    const qsizetype slice = BlockCipher::kSliceBytes;
+    const qsizetype sizes[] = {minimum - kCipherBlockSize, minimum, minimum + kCipherBlockSize,
+                               minimum + 3 * kCipherBlockSize, 3 * part - kCipherBlockSize, 3 * part + 7 * kCipherBlockSize,
+                               5 * slice * 4 + slice + kCipherBlockSize};
+    const QByteArray key = Pattern(32, 11);
+    for (const qsizetype size : sizes) {
+        const QByteArray plain = Pattern(size, int(size % 251));
+        BlockCipher reference(U(key), 256, BlockCipher::Encipher);
+        reference.SetMaxThreads(1);
+        reference.SetTranspose(TransposeBlocksPortable);
+        QByteArray expected = plain;
+        ASSERT_TRUE(reference.Apply(U(expected), expected.size()));
+        for (const qsizetype offset : {qsizetype(0), size / 2 / kCipherBlockSize * kCipherBlockSize, size - kCipherBlockSize}) {
+            SCOPED_TRACE(offset);
+            ASSERT_EQ(expected.mid(offset, 16).toHex(), Encipher(key, 256, plain.mid(offset, 16)).toHex());
+        }
+        for (const int threads : {0, 2, 3, 4, 8}) {
+            for (const TransposeFunction transpose : {BestTranspose(), TransposeBlocksPortable}) {
+                SCOPED_TRACE("size " + std::to_string(size) + ", threads " + std::to_string(threads)
+                             + (transpose == TransposeBlocksPortable ? ", portable" : ", best"));
+                BlockCipher encipher(U(key), 256, BlockCipher::Encipher);
+                encipher.SetMaxThreads(threads);
+                encipher.SetTranspose(transpose);
+                QByteArray data(size, '\0');
+                ASSERT_TRUE(encipher.Apply(U(plain), U(data), size));
+                EXPECT_TRUE(data == expected);
+                BlockCipher decipher(U(key), 256, BlockCipher::Decipher);
+                decipher.SetMaxThreads(threads);
+                decipher.SetTranspose(transpose);
+                ASSERT_TRUE(decipher.Apply(U(data), size));
+                EXPECT_TRUE(data == plain);
+            }
+        }
+    }
 }

@@ -111,6 +111,30 @@ TEST_F(CryptMemFileTest, WholeBlocksGetNoPadding)
     EXPECT_EQ(file.Payload(), payload);
 }
 
+// The flush enciphers the payload where it is; the bytes are those of the
+// in-memory encipherment, for payloads with and without padding and for one
+// large enough to be ciphered on several threads.
+TEST_F(CryptMemFileTest, FlushWritesTheBytesOfTheInMemoryEncipherment)
+{
+    const PasswordKey key = KeyFor(QStringLiteral("rainy-Tuesday-42"));
+    for (const qsizetype size : {qsizetype(1), qsizetype(15), qsizetype(16), qsizetype(17), qsizetype(100),
+                                 BlockCipher::kParallelMinimum + 5}) {
+        SCOPED_TRACE(size);
+        const QByteArray payload = Pattern(size);
+        const QString path = PathOf(QStringLiteral("Flushed.vrx"));
+        ASSERT_TRUE(Save(path, payload, &key));
+
+        CCryptMemFile memory;
+        memory.SetPayload(payload);
+        ASSERT_EQ(memory.EncipherPayload(key.KeyBytes(), key.KeyBits()), CCryptMemFile::CipherDone);
+        EXPECT_TRUE(ReadFileBytes(path) == QByteArray("ca\x0A\x65", 4) + memory.Payload());
+
+        CCryptMemFile file;
+        ASSERT_EQ(Load(file, path, &key), CCryptMemFile::CipherDone);
+        EXPECT_TRUE(file.Payload().left(size) == payload);
+    }
+}
+
 TEST_F(CryptMemFileTest, PlainFileIsHeaderAndPayload)
 {
     const QByteArray payload = Pattern(21);

@@ -206,6 +206,11 @@ TEST_F(CsvTest, ImportReadsEveryKindOfRecord)
     EXPECT_EQ(Tasks(m_store), expected);
     EXPECT_EQ(m_store.Categories().Count(), categoriesBefore + 1);
     EXPECT_GE(m_store.FindCategory(u"Garden"_s), 0);
+    // What was passed over, for callers that report it.
+    EXPECT_EQ(result.SkippedFieldCount, 2);
+    EXPECT_EQ(result.SkippedNoPriority, 1);
+    EXPECT_EQ(result.UnreadDates, 1);
+    EXPECT_EQ(result.DatePicture, u"M/d/yyyy"_s);
 }
 
 TEST_F(CsvTest, ImportReadsAFileFromAnotherProgram)
@@ -253,6 +258,9 @@ struct CountRow
     std::string name;
     const char* content;
     int count;
+    int skippedFields = 0;   // records of another field count
+    int skippedPriority = 0; // records without a priority word
+    int unreadDates = 0;     // tasks undated for a date the pattern does not read
 };
 
 const CountRow kCountRows[] = {
@@ -261,20 +269,23 @@ const CountRow kCountRows[] = {
     {"HeaderWithoutLineEnd", "Title,Date,Status,Priority,Category,Note", 0},
     {"LastRecordWithoutLineEnd", "h\nA,,,Normal,,\nB,,,Normal,,", 2},
     {"LastRecordAfterCrWithoutLf", "h\rA,,,Normal,,\rB,,,Normal,,\r", 2},
-    {"FiveFieldsSkipped", "h\nA,,,Normal,\nB,,,Normal,,\n", 1},
-    {"SevenFieldsSkipped", "h\nA,,,Normal,,,\nB,,,Normal,,\n", 1},
-    {"NoPriorityWordSkipped", "h\nA,,,Urgent,,\nB,,,normal,,\nC,,,Normal,,\n", 1},
-    {"BlankLinesSkipped", "h\n\nA,,,Normal,,\n\r\n\nB,,,Low,,\n\n", 2},
+    {"FiveFieldsSkipped", "h\nA,,,Normal,\nB,,,Normal,,\n", 1, 1},
+    {"SevenFieldsSkipped", "h\nA,,,Normal,,,\nB,,,Normal,,\n", 1, 1},
+    {"NoPriorityWordSkipped", "h\nA,,,Urgent,,\nB,,,normal,,\nC,,,Normal,,\n", 1, 0, 2},
+    {"BlankLinesSkippedUncounted", "h\n\nA,,,Normal,,\n\r\n\nB,,,Low,,\n\n", 2},
     {"FirstRecordIsAlwaysTheHeader", "A,,,Normal,,\nB,,,Normal,,\n", 1},
-    {"UnclosedQuoteTakesTheRest", "h\n\"A,,,Normal,,\nB,,,Normal,,\n", 0},
+    {"UnclosedQuoteTakesTheRest", "h\n\"A,,,Normal,,\nB,,,Normal,,\n", 0, 1},
     {"NulOutsideQuotesEndsRecord", "h\nA,,,Normal,,\0B,,,Normal,,\n", 1},
+    {"UnreadDatesComeInUndated", "h\nA,15.3.2009,,Normal,,\nB,March,,Normal,,\nC, ,,Normal,,\nD,3/15/2009,,Low,,\n", 4,
+     0, 0, 2},
+    {"UnreadDateOfASkippedRecordUncounted", "h\nA,15.3.2009,,Urgent,,\n", 0, 0, 1},
 };
 
 class CsvImportCountTest : public CsvTest, public testing::WithParamInterface<CountRow>
 {
 };
 
-TEST_P(CsvImportCountTest, CountsTheTasksAdded)
+TEST_P(CsvImportCountTest, CountsTheTasksAddedAndTheRecordsPassedOver)
 {
     const CountRow& row = GetParam();
     const QString path = Write("in.csv", QByteArray(row.content, qsizetype(std::char_traits<char>::length(row.content))));
@@ -283,6 +294,9 @@ TEST_P(CsvImportCountTest, CountsTheTasksAdded)
     EXPECT_EQ(result.Count, row.count);
     EXPECT_EQ(int(Tasks(m_store).size()), row.count);
     EXPECT_EQ(m_store.Modified(), row.count > 0);
+    EXPECT_EQ(result.SkippedFieldCount, row.skippedFields);
+    EXPECT_EQ(result.SkippedNoPriority, row.skippedPriority);
+    EXPECT_EQ(result.UnreadDates, row.unreadDates);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CsvImportCountTest, testing::ValuesIn(kCountRows), RowName<CountRow>);

@@ -540,18 +540,30 @@ TEST_F(DeviceTaskFolderTest, ImportReadsTasksOtherProgramsWrote)
     WriteFile(QStringLiteral("4.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:cut off");
     WriteFile(QStringLiteral("5.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:5\r\n"
                                        "SUMMARY:Meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    WriteFile(QStringLiteral("6.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTODO\r\nUID:6a\r\n"
+                                       "SUMMARY:Sixth\r\nEND:VTODO\r\nBEGIN:VEVENT\r\nUID:6e\r\nSUMMARY:Event\r\n"
+                                       "END:VEVENT\r\nBEGIN:VTODO\r\nUID:6b\r\nSUMMARY:Seventh\r\n"
+                                       "CATEGORIES:Haus\\, Hof\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
 
-    ASSERT_EQ(ImportDeviceTasks(m_store, m_folder), 3);
-    ASSERT_EQ(m_store.TaskCount(), 3);
+    VdirTaskList::SkippedFiles skipped;
+    ASSERT_EQ(ImportDeviceTasks(m_store, m_folder, &skipped), 5);
+    ASSERT_EQ(m_store.TaskCount(), 5);
     EXPECT_EQ(m_store.GetTask(0)->Title, QStringLiteral("One line"));
     EXPECT_EQ(CategoryName(m_store, 0), QStringLiteral("Home,Garden"));
     EXPECT_EQ(m_store.GetTask(1)->Category, m_store.GetTask(0)->Category);
-    EXPECT_EQ(m_store.GetTask(1)->Date, MakeDate(2024, 3, 5));
+    // 23:00 in New York is 04:00 the next morning in the user's zone (UTC here).
+    EXPECT_EQ(m_store.GetTask(1)->Date, MakeDate(2024, 3, 6));
     EXPECT_EQ(m_store.GetTask(1)->Priority, kPriorityLow);
     const TaskRecord& plain = *m_store.GetTask(2);
     EXPECT_EQ(plain.Category, 0);
     EXPECT_EQ(plain.Date, kNoDate);
     EXPECT_EQ(plain.Completed, 0xFFFFFFFFu);
+    EXPECT_EQ(m_store.GetTask(3)->Title, QStringLiteral("Sixth"));
+    EXPECT_EQ(m_store.GetTask(4)->Title, QStringLiteral("Seventh"));
+    EXPECT_EQ(CategoryName(m_store, 4), QStringLiteral("Haus, Hof"));
+    EXPECT_EQ(skipped.notCalendar, 1);
+    EXPECT_EQ(skipped.noTask, 1);
+    EXPECT_EQ(skipped.unreadable, 0);
 }
 
 TEST_F(DeviceTaskFolderTest, NothingIsCopiedWhenTheFolderCannotBeMade)

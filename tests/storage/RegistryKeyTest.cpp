@@ -67,18 +67,20 @@ protected:
     }
 };
 
-TEST_F(RegistryKeyTest, NumberIsWrittenAsFourByteLittleEndianAndReadBack)
+TEST_F(RegistryKeyTest, NumberIsWrittenAsAPlainIntegerAndReadBack)
 {
     RegistryKey key(RegistryKey::HKEY_CURRENT_USER, kSettingsKey);
     ASSERT_TRUE(key.WriteNumber(QStringLiteral("CubeH"), 0x12345678u));
+    ASSERT_TRUE(key.WriteNumber(QStringLiteral("StartWeekDay"), 0xFFFFFFFFu));
 
-    const QVariant stored = UserStore()->value(QStringLiteral("Settings/CubeH"));
-    ASSERT_EQ(stored.typeId(), QMetaType::QByteArray);
-    EXPECT_EQ(stored.toByteArray(), QByteArray("\x78\x56\x34\x12", 4));
+    const QByteArray file = FileText(UserStore()->fileName());
+    EXPECT_TRUE(file.contains("\nCubeH=305419896\n")) << file.constData();
+    EXPECT_TRUE(file.contains("\nStartWeekDay=-1\n")) << file.constData();
 
     RegistryKey reader(RegistryKey::HKEY_CURRENT_USER, kSettingsKey);
     EXPECT_EQ(reader.ReadNumber(QStringLiteral("CubeH"), 7), 0x12345678u);
     EXPECT_EQ(reader.LastError(), RegistryKey::NoError);
+    EXPECT_EQ(reader.ReadNumber(QStringLiteral("StartWeekDay"), 7), 0xFFFFFFFFu);
 }
 
 struct NumberCase
@@ -205,7 +207,8 @@ TEST_F(RegistryKeyTest, SubkeyPathsMapOntoGroupsOfTheProgramsStore)
     auto store = UserStore();
     EXPECT_EQ(store->allKeys(), (QStringList{QStringLiteral("Filter/ViewMode"), QStringLiteral("Settings/Font/FontHTitle")}));
     const QByteArray file = FileText(store->fileName());
-    EXPECT_TRUE(file.contains("[Filter]\nViewMode=@ByteArray(\\x2\\0\\0\\0)")) << file.constData();
+    EXPECT_TRUE(file.contains("[Filter]\nViewMode=2\n")) << file.constData();
+    EXPECT_TRUE(file.contains("[Settings]\nFont\\FontHTitle=18\n")) << file.constData();
 }
 
 TEST_F(RegistryKeyTest, ClassesRootIsASeparateStoreAndTheUnnamedValueIsDefault)

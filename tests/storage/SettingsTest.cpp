@@ -3,6 +3,8 @@
 #include "model/DateFormat.h"
 #include "model/ViewState.h"
 #include "storage/RegistryKey.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +101,7 @@ std::vector<ValueRow> AllValues()
         SETTING("Settings", DateIncWeek, bool, true, true, false),
         SETTING("Settings", DeviceTaskDir, S, Settings::DefaultDeviceTaskDir(), Settings::DefaultDeviceTaskDir(),
                 QStringLiteral("/home/me/tasks")),
+        SETTING("Settings", NativeFileDialog, bool, false, false, true),
 
         FONT(FontNameTitle, S, kTahoma, kTahoma, QStringLiteral("DejaVu Sans")),
         FONT(FontNameNote, S, kTahoma, kTahoma, QStringLiteral("DejaVu Serif")),
@@ -198,6 +201,12 @@ protected:
         auto store = UserStore();
         store->setValue(key, value);
         store->sync();
+    }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        WriteFileBytes(path, bytes);
     }
 
     static QStringList KeysOf(const QString& group)
@@ -307,11 +316,12 @@ TEST_F(SettingsTest, EveryValueSurvivesSaveAndLoad)
     for (const ValueRow& row : AllValues()) {
         SCOPED_TRACE(row.name.toStdString());
         const QVariant stored = store->value(row.group + u'/' + row.name);
-        if (row.text) {
-            EXPECT_EQ(stored.typeId(), QMetaType::QString);
-        } else {
-            EXPECT_EQ(stored.typeId(), QMetaType::QByteArray);
-            EXPECT_EQ(stored.toByteArray().size(), 4);
+        EXPECT_EQ(stored.typeId(), QMetaType::QString);
+        if (!row.text) {
+            // A plain integer.
+            bool isNumber = false;
+            stored.toString().toInt(&isNumber);
+            EXPECT_TRUE(isNumber) << stored.toString().toStdString();
         }
     }
 
@@ -534,6 +544,95 @@ TEST_F(SettingsTest, UnwritableStoreMakesSavingFailAndKeepsTheChange)
     EXPECT_TRUE(KeysOf(QStringLiteral("Settings")).contains(QStringLiteral("SortComp")));
 }
 
+// Earlier versions wrote every number as a 4-byte little-endian byte array.
+TEST_F(SettingsTest, OldByteFormReadsAndAFreshSaveWritesPlainIntegers)
+{
+    const QString path = UserStore()->fileName();
+    WriteFile(path, "[Filter]\nViewMode=@ByteArray(\\x2\\0\\0\\0)\nAgendaStartDate=@ByteArray(\\x1\\x83~\\0)\n\n"
+                    "[Settings]\nDataName=Old.vrx\nTabSize=@ByteArray(\\b\\0\\0\\0)\n"
+                    "StartWeekDay=@ByteArray(\\xff\\xff\\xff\\xff)\nListSearchCol0=@ByteArray(x\\0\\0\\0)\n"
+                    "Color\\Highlight=@ByteArray(\\x80\\x80\\xff\\0)\nFont\\FontHTitle=@ByteArray(\\x16\\0\\0\\0)\n");
+    Settings settings(false);
+    ViewState view;
+    settings.LoadSettings(view);
+    EXPECT_EQ(view.ViewMode, ViewState::List);
+    EXPECT_EQ(settings.AgendaStartDate(), MakeDate(2024, 3, 1));
+    EXPECT_EQ(settings.DataName(), QStringLiteral("Old.vrx"));
+    EXPECT_EQ(settings.TabSize(), 8);
+    EXPECT_EQ(settings.StartWeekDay(), -1);
+    EXPECT_EQ(settings.Highlight(), 0xFF8080u);
+    EXPECT_EQ(settings.Fonts().FontHTitle, 22);
+    EXPECT_EQ(settings.ReadColumnWidth(QStringLiteral("ListSearch"), 0, 5), 120);
+
+    settings.SetSortComp(true);
+    ASSERT_TRUE(settings.SaveSettings(view));
+    const QByteArray text = ReadFileBytes(path);
+    for (const char* line : {"\nViewMode=2\n", "\nAgendaStartDate=8291073\n", "\nTabSize=8\n", "\nStartWeekDay=-1\n",
+                             "\nColor\\Highlight=16744576\n", "\nFont\\FontHTitle=22\n", "\nSortComp=1\n",
+                             "\nDataName=Old.vrx\n"})
+        EXPECT_TRUE(text.contains(line)) << line << " in\n" << text.constData();
+    // A value the save does not write is kept as it was.
+    EXPECT_TRUE(text.contains("\nListSearchCol0=@ByteArray(x\\0\\0\\0)\n")) << text.constData();
+
+    Settings again(false);
+    ViewState againView;
+    again.LoadSettings(againView);
+    EXPECT_EQ(againView.ViewMode, ViewState::List);
+    EXPECT_EQ(again.TabSize(), 8);
+    EXPECT_EQ(again.StartWeekDay(), -1);
+    EXPECT_TRUE(again.SortComp());
+}
+
+// A full disk (the process's file size limit stands in for one): saving
+// fails, the settings file keeps what it held, no temporary file is left,
+// and the change is kept for the next save, which works once there is room.
+TEST_F(SettingsTest, FullDiskKeepsTheOldSettingsFileAndTheChange)
+{
+    Settings settings(false);
+    ViewState view;
+    settings.LoadSettings(view);
+    for (const ValueRow& row : AllValues())
+        row.set(settings, view, row.other);
+    ASSERT_TRUE(settings.SaveSettings(view));
+    ASSERT_TRUE(settings.SaveFileLocation());
+    const QString path = UserStore()->fileName();
+    const QByteArray old = ReadFileBytes(path);
+    ASSERT_GT(old.size(), 1000);
+    const QStringList files = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+
+    for (const rlim_t limit : {rlim_t(0), rlim_t(old.size() / 2), rlim_t(old.size() - 1)}) {
+        SCOPED_TRACE(limit);
+        settings.SetTabSize(settings.TabSize() == 8 ? 9 : 8);
+        settings.SetDataName(QStringLiteral("Elsewhere%1.vrx").arg(limit));
+        bool saved = true;
+        bool located = true;
+        {
+            FileSizeLimit full(limit);
+            ASSERT_TRUE(full.IsSet());
+            saved = settings.SaveSettings(view);
+            located = settings.SaveFileLocation();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(located);
+        EXPECT_TRUE(settings.SettingsChanged());
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), files);
+        Settings loaded(false);
+        ViewState loadedView;
+        loaded.LoadSettings(loadedView);
+        EXPECT_EQ(loaded.TabSize(), 8);
+    }
+
+    ASSERT_TRUE(settings.SaveSettings(view));
+    ASSERT_TRUE(settings.SaveFileLocation());
+    EXPECT_FALSE(settings.SettingsChanged());
+    Settings loaded(false);
+    ViewState loadedView;
+    loaded.LoadSettings(loadedView);
+    EXPECT_EQ(loaded.TabSize(), settings.TabSize());
+    EXPECT_EQ(loaded.DataName(), settings.DataName());
+}
+
 TEST_F(SettingsTest, ListControlsKeepTheirOwnValues)
 {
     const Settings settings(false);
@@ -554,6 +653,29 @@ TEST_F(SettingsTest, ListControlsKeepTheirOwnValues)
     EXPECT_EQ(KeysOf(QStringLiteral("Settings")),
               (QStringList{QStringLiteral("CateListCol0"), QStringLiteral("FileTypeFilter"),
                            QStringLiteral("ListSearchCol1"), QStringLiteral("ListViewStyle")}));
+}
+
+TEST_F(SettingsTest, WindowGeometryIsKeptAsBytesBesideTheOtherValues)
+{
+    const Settings settings(false);
+    EXPECT_TRUE(settings.ReadWindowGeometry().isEmpty());
+    // As the main window stored it before: QSettings' own form of bytes.
+    QByteArray geometry("\x01\xd9\xd0\xcb\0\x03\0\0", 8);
+    Plant(QStringLiteral("Window/Geometry"), geometry);
+    EXPECT_EQ(settings.ReadWindowGeometry(), geometry);
+
+    ASSERT_TRUE(settings.WriteColumnWidth(QStringLiteral("ListSearch"), 1, 120));
+    geometry += QByteArray("\xff,=\"", 4);
+    ASSERT_TRUE(settings.WriteWindowGeometry(geometry));
+    EXPECT_EQ(settings.ReadWindowGeometry(), geometry);
+    EXPECT_EQ(UserStore()->value(QStringLiteral("Window/Geometry")).toByteArray(), geometry);
+    EXPECT_EQ(settings.ReadColumnWidth(QStringLiteral("ListSearch"), 1, 77), 120);
+    {
+        FileSizeLimit full(0);
+        ASSERT_TRUE(full.IsSet());
+        EXPECT_FALSE(settings.WriteWindowGeometry(QByteArray("lost")));
+    }
+    EXPECT_EQ(settings.ReadWindowGeometry(), geometry);
 }
 
 TEST(FontSettingsTest, EntriesReachTheirOwnFlagsAndShareTheTitleFace)

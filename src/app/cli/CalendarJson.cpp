@@ -1,103 +1,124 @@
 #include "app/cli/CalendarJson.h"
 
+#include "app/cli/CliOutput.h"
+#include "app/cli/JsonStreamWriter.h"
 #include "model/CalendarStore.h"
 #include "model/HolidayList.h"
 #include "model/LastTaskId.h"
 
-#include <QJsonArray>
-
-#include <vector>
-
-using namespace Qt::StringLiterals;
-
 namespace {
 
-// The categories in display order; position maps each category index to its
-// place in that array (-1 for a deleted or unknown one).
-QJsonArray CategoriesToJson(const CategoryList& categories, std::vector<qint64>& position)
+qint64 PositionOf(const std::vector<qint64>& positions, qint32 category)
 {
-    position.assign(size_t(categories.TableSize()), -1);
-    QJsonArray array;
+    return category >= 0 && size_t(category) < positions.size() ? positions[size_t(category)] : -1;
+}
+
+void WriteCategories(JsonStreamWriter& json, const CategoryList& categories)
+{
+    json.BeginArray();
     for (const qint32 index : categories.Order()) {
         const CategoryRecord* category = categories.Get(index);
         if (!category)
             continue;
-        position[size_t(index)] = array.size();
-        array.append(QJsonObject{{u"name"_s, category->Name},
-                                 {u"icon"_s, qint64(category->Icon)},
-                                 {u"reserved"_s, qint64(category->Reserved)},
-                                 {u"color"_s, qint64(category->Color)}});
+        json.BeginObject();
+        json.Field("color", qint64(category->Color));
+        json.Field("icon", qint64(category->Icon));
+        json.Field("name", category->Name);
+        json.Field("reserved", qint64(category->Reserved));
+        json.EndObject();
     }
-    return array;
+    json.EndArray();
 }
 
-qint64 PositionOf(const std::vector<qint64>& position, qint32 category)
+void WriteTasks(JsonStreamWriter& json, const CalendarStore& store, const std::vector<qint64>& positions)
 {
-    return category >= 0 && size_t(category) < position.size() ? position[size_t(category)] : -1;
-}
-
-QJsonArray TasksToJson(const CalendarStore& store, const std::vector<qint64>& position)
-{
-    QJsonArray array;
+    json.BeginArray();
     for (int day = 0; day < store.DayListCount(); ++day) {
         for (const PriorityClass priorityClass : kPriorityClasses) {
             for (const qint32 index : store.DayListAt(day).ListOf(priorityClass)) {
-                const TaskRecord* task = store.GetTask(index);
-                if (!task)
-                    continue;
-                array.append(QJsonObject{{u"id"_s, qint64(task->Id)},
-                                         {u"priority"_s, task->Priority},
-                                         {u"completed"_s, qint32(task->Completed)},
-                                         {u"category"_s, PositionOf(position, task->Category)},
-                                         {u"icon"_s, qint64(task->Icon)},
-                                         {u"date"_s, qint64(task->Date)},
-                                         {u"title"_s, task->Title},
-                                         {u"note"_s, task->Note}});
+                if (const TaskRecord* task = store.GetTask(index))
+                    WriteTaskJson(json, *task, positions);
             }
         }
     }
-    return array;
+    json.EndArray();
 }
 
-QJsonArray MarksToJson(const CalendarStore& store)
+void WriteMarks(JsonStreamWriter& json, const CalendarStore& store)
 {
-    QJsonArray array;
+    json.BeginArray();
     for (int n = 0; n < store.DayMarkCount(); ++n) {
         const DayMark& mark = store.DayMarkAt(n);
-        array.append(QJsonObject{
-            {u"date"_s, qint64(mark.Date)}, {u"flags"_s, qint64(mark.Flags)}, {u"note"_s, mark.Note}});
+        json.BeginObject();
+        json.Field("date", qint64(mark.Date));
+        json.Field("flags", qint64(mark.Flags));
+        json.Field("note", mark.Note);
+        json.EndObject();
     }
-    return array;
+    json.EndArray();
 }
 
-QJsonArray HolidaysToJson(const HolidayList& holidays)
+void WriteHolidays(JsonStreamWriter& json, const HolidayList& holidays)
 {
-    QJsonArray array;
+    json.BeginArray();
     for (int n = 0; n < holidays.Count(); ++n) {
         const HolidayRecord holiday = holidays.Get(n);
-        array.append(QJsonObject{{u"monthday"_s, qint64(holiday.MonthDay)}, {u"name"_s, holiday.Name}});
+        json.BeginObject();
+        json.Field("monthday", qint64(holiday.MonthDay));
+        json.Field("name", holiday.Name);
+        json.EndObject();
     }
-    return array;
+    json.EndArray();
 }
 
 } // namespace
 
-QJsonObject CalendarToJson(const CalendarStore& store, const HolidayList& holidays)
+std::vector<qint64> CategoryPositions(const CategoryList& categories)
 {
-    std::vector<qint64> position;
-    const QJsonArray categories = CategoriesToJson(store.Categories(), position);
+    std::vector<qint64> positions(size_t(categories.TableSize()), -1);
+    qint64 next = 0;
+    for (const qint32 index : categories.Order()) {
+        if (categories.Get(index))
+            positions[size_t(index)] = next++;
+    }
+    return positions;
+}
+
+void WriteTaskJson(JsonStreamWriter& json, const TaskRecord& task, const std::vector<qint64>& positions)
+{
+    json.BeginObject();
+    json.Field("category", PositionOf(positions, task.Category));
+    json.Field("completed", qint32(task.Completed));
+    json.Field("date", qint64(task.Date));
+    json.Field("icon", qint64(task.Icon));
+    json.Field("id", qint64(task.Id));
+    json.Field("note", task.Note);
+    json.Field("priority", task.Priority);
+    json.Field("title", task.Title);
+    json.EndObject();
+}
+
+void WriteCalendarJson(CliOutput& out, const CalendarStore& store, const HolidayList& holidays)
+{
+    const std::vector<qint64> positions = CategoryPositions(store.Categories());
     // The filter names a category like a task does; all categories, or a
     // number that names none, stand as they are.
     const qint32 selection = store.CategorySelection();
-    const qint64 filterPosition = PositionOf(position, selection);
-    return QJsonObject{
-        {u"last_id"_s, qint64(LastTaskId::Value())},
-        {u"current_id"_s, store.CurrentTaskId()},
-        {u"category_filter"_s, filterPosition >= 0 ? filterPosition : qint64(selection)},
-        {u"icon_filter"_s, qint64(store.IconFilter())},
-        {u"categories"_s, categories},
-        {u"tasks"_s, TasksToJson(store, position)},
-        {u"marks"_s, MarksToJson(store)},
-        {u"holidays"_s, HolidaysToJson(holidays)},
-    };
+    const qint64 filterPosition = PositionOf(positions, selection);
+    JsonStreamWriter json(out);
+    json.BeginObject();
+    json.Key("categories");
+    WriteCategories(json, store.Categories());
+    json.Field("category_filter", filterPosition >= 0 ? filterPosition : qint64(selection));
+    json.Field("current_id", store.CurrentTaskId());
+    json.Key("holidays");
+    WriteHolidays(json, holidays);
+    json.Field("icon_filter", qint64(store.IconFilter()));
+    json.Field("last_id", qint64(LastTaskId::Value()));
+    json.Key("marks");
+    WriteMarks(json, store);
+    json.Key("tasks");
+    WriteTasks(json, store, positions);
+    json.EndObject();
+    json.EndDocument();
 }

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <QJsonObject>
+#include <QtGlobal>
+
+#include <vector>
 
 class CalendarStore;
+class CategoryList;
+class CliOutput;
 class HolidayList;
+class JsonStreamWriter;
+class TaskRecord;
 
 // The whole calendar as one JSON object, in the order the data file holds
-// it. Keys:
+// it, keys sorted within each object. Keys:
 //   last_id          the last task Id handed out
 //   current_id       the current task's Id, -1 for none
 //   category_filter  the category the views show (its position in
@@ -22,4 +28,11 @@ class HolidayList;
 // Dates are packed dates (year << 12 | month << 8 | day), numbers plain
 // integers, priority 1 / 0 / -1, completed 0 or the stored word (1, or -1 for
 // tasks taken from the shared task list).
-QJsonObject CalendarToJson(const CalendarStore& store, const HolidayList& holidays);
+void WriteCalendarJson(CliOutput& out, const CalendarStore& store, const HolidayList& holidays);
+
+// Each category index's position in the display order, as categories lists
+// them (-1 for a deleted one).
+std::vector<qint64> CategoryPositions(const CategoryList& categories);
+
+// One task as the tasks of the calendar hold it.
+void WriteTaskJson(JsonStreamWriter& json, const TaskRecord& task, const std::vector<qint64>& positions);

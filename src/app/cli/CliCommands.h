@@ -10,8 +10,9 @@ class UserPrompts;
 
 // Exit statuses of orbelin-cli.
 inline constexpr int kExitOk = 0;
-// The command could not do its work (saving, exporting, importing, a
-// category or folder that is not there).
+// The command could not do its work (saving, exporting, importing, a task,
+// category or folder that is not there, the data file locked by another
+// program).
 inline constexpr int kExitFailed = 1;
 // The data file could not be loaded.
 inline constexpr int kExitLoadFailed = 2;
@@ -25,11 +26,18 @@ struct CliEnvironment
     std::optional<QString> password;
     // ORBELIN_NEW_PASSWORD: the password save-as writes with (empty = plain).
     std::optional<QString> newPassword;
+    // ORBELIN_LOCK_WAIT: how many seconds a command waits for another
+    // program's lock on the data file (default 5).
+    std::optional<QString> lockWait;
     // Asks for the password of a protected file when ORBELIN_PASSWORD is not
     // set; nullptr when nobody can be asked (standard input is no terminal).
     UserPrompts* prompts = nullptr;
+    // The process ends after this one command (the tool itself, not a test):
+    // the heap is laid out for one load, and the calendar is left in memory
+    // for the system to take back with the process.
+    bool singleRun = false;
 
-    // The two variables of this process; prompts stays for the caller.
+    // The variables of this process; prompts and singleRun stay for the caller.
     static CliEnvironment FromProcess();
 };
 

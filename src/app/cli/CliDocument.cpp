@@ -1,9 +1,11 @@
 #include "app/cli/CliDocument.h"
 
 #include "app/cli/CliCommands.h"
+#include "app/cli/ProcessHeap.h"
 #include "app/cli/TerminalPrompts.h"
 #include "model/LanguageModule.h"
 #include "storage/DataFile.h"
+#include "storage/DataFileLock.h"
 #include "storage/FileWorkflow.h"
 
 #include <QDir>
@@ -32,10 +34,41 @@ void ReportFileError(QTextStream& err, const QString& path, const QString& error
     err.flush();
 }
 
+bool LockDataFile(DataFileLock& lock, std::chrono::milliseconds wait, QTextStream& err)
+{
+    if (lock.Lock(wait) || !lock.Held())
+        return true;
+    err << u"error: "_s << lock.DataFilePath() << u" is locked by another program"_s;
+    if (lock.HolderPid() > 0)
+        err << u" ("_s << lock.HolderProgram() << u", process "_s << lock.HolderPid() << u')';
+    err << u"; nothing was changed.\n"_s;
+    err.flush();
+    return false;
+}
+
 CliDocument::CliDocument(const CliEnvironment& environment, QTextStream& err)
-    : m_environment(environment), m_err(err), m_settings(true)
+    : m_environment(environment), m_err(err), m_settings(true), m_lockWait(DataFileLock::kDefaultWait)
 {
     m_settings.LoadSettings(m_view);
+}
+
+CliDocument::~CliDocument() = default;
+
+bool CliDocument::LockForChange(WhenMissing whenMissing)
+{
+    const QFileInfo file(m_path);
+    if (!file.exists()) {
+        if (whenMissing == WhenMissing::Fail)
+            return true;
+        QDir().mkpath(file.absolutePath());
+    }
+    m_lock = std::make_unique<DataFileLock>(m_path);
+    return LockDataFile(*m_lock, m_lockWait, m_err);
+}
+
+void CliDocument::Unlock()
+{
+    m_lock.reset();
 }
 
 QString CliDocument::DefaultPath()
@@ -60,6 +93,8 @@ bool CliDocument::Load(WhenMissing whenMissing)
         m_new = true;
         return true;
     }
+    if (m_environment.singleRun)
+        ProcessHeap::PrepareForLoad(file.size());
     QString error;
     int messageNumber = 0;
     if (TryLoad(error, messageNumber))
@@ -110,7 +145,8 @@ bool CliDocument::SaveChanges()
 {
     if (!m_store.Modified())
         return true;
-    if (!SaveTo(m_path, m_password))
+    // Under the lock LockForChange took.
+    if (!WriteDataFile(m_store, m_holidays, m_path, m_password, m_settings.Backup(), m_err))
         return false;
     if (m_new) {
         m_err << u"note: created the data file "_s << m_path << u'\n';
@@ -122,7 +158,9 @@ bool CliDocument::SaveChanges()
 
 bool CliDocument::SaveTo(const QString& path, const PasswordKey& key)
 {
-    return WriteDataFile(m_store, m_holidays, path, key, m_settings.Backup(), m_err);
+    DataFileLock lock(path);
+    return LockDataFile(lock, m_lockWait, m_err)
+           && WriteDataFile(m_store, m_holidays, path, key, m_settings.Backup(), m_err);
 }
 
 bool WriteDataFile(CalendarStore& store, const HolidayList& holidays, const QString& path, const PasswordKey& key,

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+#include <chrono>
+#include <memory>
+
+class DataFileLock;
 class QTextStream;
 struct CliEnvironment;
 class UserPrompts;
@@ -19,6 +23,7 @@ class UserPrompts;
 // Failures are reported on err, in the forms
 //   error NNN: TEXT        a numbered message (a load or save step)
 //   error file: PATH: TEXT the file could not be opened (the system's text)
+//   error: TEXT            the file is locked by another program
 class CliDocument
 {
 public:
@@ -26,6 +31,7 @@ public:
     enum class WhenMissing { Fail, StartNew };
 
     CliDocument(const CliEnvironment& environment, QTextStream& err);
+    ~CliDocument();
     CliDocument(const CliDocument&) = delete;
     CliDocument& operator=(const CliDocument&) = delete;
 
@@ -45,12 +51,26 @@ public:
     // Whether Load started a new calendar.
     bool IsNew() const { return m_new; }
 
+    // How long LockForChange and SaveTo wait for another writer.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+    std::chrono::milliseconds LockWait() const { return m_lockWait; }
+    // Before Load, for a command that changes the calendar: takes the lock
+    // beside the data file and holds it until Unlock, so no other writer
+    // saves between this load and its save. A missing file that Load is
+    // to fail on is not locked; for StartNew its folder is made first. A
+    // lock file that cannot be made at all is no reason to stop: the save
+    // then fails or succeeds on its own. False after reporting that another
+    // program kept the lock for the whole wait.
+    bool LockForChange(WhenMissing whenMissing);
+    void Unlock();
+
     // Writes a changed calendar back under the password it was loaded with,
     // taking the backup copy when the Backup setting is on. A new calendar's
     // file (and folder) is created and a note says so. False after reporting
     // the failure; true when saved or unchanged.
     bool SaveChanges();
-    // Writes the calendar to path whether changed or not, under key.
+    // Writes the calendar to path whether changed or not, under key, with
+    // the lock beside path held for the write.
     bool SaveTo(const QString& path, const PasswordKey& key);
 
     CalendarStore& Store() { return m_store; }
@@ -73,7 +93,14 @@ private:
     PasswordKey m_password;
     QString m_path;
     bool m_new = false;
+    std::chrono::milliseconds m_lockWait;
+    std::unique_ptr<DataFileLock> m_lock;
 };
+
+// Takes the lock of a data file for a write, waiting up to wait for another
+// writer; false after reporting on err that it kept the lock. A lock file
+// that cannot be made counts as taken (see LockForChange).
+bool LockDataFile(DataFileLock& lock, std::chrono::milliseconds wait, QTextStream& err);
 
 // Writes store and holidays to path (creating its folder) under key,
 // replacing the file; with backup on, the old file is first copied to

@@ -6,8 +6,15 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
+
+// Under a sanitizer the run ends the ordinary way, so the leak check sees
+// everything freed.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define ORBELIN_QUICK_EXIT 1
+#endif
 
 int main(int argc, char** argv)
 {
@@ -25,5 +32,19 @@ int main(int argc, char** argv)
     CliEnvironment environment = CliEnvironment::FromProcess();
     if (TerminalPrompts::StandardInputIsTerminal())
         environment.prompts = &terminal;
-    return RunCli(QCoreApplication::arguments().mid(1), out, err, environment);
+#ifdef ORBELIN_QUICK_EXIT
+    environment.singleRun = true;
+#endif
+    const int status = RunCli(QCoreApplication::arguments().mid(1), out, err, environment);
+    out.flush();
+    err.flush();
+#ifdef ORBELIN_QUICK_EXIT
+    // Every file the command wrote is closed; what is left is memory, which
+    // the system takes back at once.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+#else
+    return status;
+#endif
 }

@@ -5,6 +5,7 @@
 #include "storage/TaskListItem.h"
 #include "storage/TaskListSession.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,17 +47,53 @@ QString TextOf(const char* text)
     return QString::fromUtf8(text);
 }
 
-// The first VTODO in the file's order, nested calendars included.
-icalcomponent* FirstTodo(icalcomponent* component)
+// Walks the VTODOs in the file's order, nested calendars included, until
+// `remaining` of them have been passed over.
+icalcomponent* FindTodo(icalcomponent* component, int& remaining)
 {
     if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT)
-        return component;
+        return remaining-- == 0 ? component : nullptr;
     for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
          child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-        if (icalcomponent* todo = FirstTodo(child))
+        if (icalcomponent* todo = FindTodo(child, remaining))
             return todo;
     }
     return nullptr;
+}
+
+// The VTODO at index (from 0) in the file's order.
+icalcomponent* TodoAt(icalcomponent* component, int index)
+{
+    return FindTodo(component, index);
+}
+
+int TodoCount(icalcomponent* component)
+{
+    if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT)
+        return 1;
+    int count = 0;
+    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        count += TodoCount(child);
+    return count;
+}
+
+// What the parser made of a file is iCalendar when it is a calendar (or
+// several), or one of the components a calendar holds standing alone.
+bool IsCalendarContent(icalcomponent* component)
+{
+    switch (icalcomponent_isa(component)) {
+    case ICAL_XROOT_COMPONENT:
+    case ICAL_VCALENDAR_COMPONENT:
+    case ICAL_VTODO_COMPONENT:
+    case ICAL_VEVENT_COMPONENT:
+    case ICAL_VJOURNAL_COMPONENT:
+    case ICAL_VFREEBUSY_COMPONENT:
+    case ICAL_VTIMEZONE_COMPONENT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RemoveAll(icalcomponent* component, icalproperty_kind kind)
@@ -131,14 +170,125 @@ QByteArray Serialize(icalcomponent* component)
     return out;
 }
 
-// One task: the whole content of its file (a new task: a calendar made
-// here), and the VTODO inside it.
+// The calendar day of a due time for the user. A date stands as written, and
+// so does a time without a zone (the same clock time wherever the user is);
+// a time in UTC or in a named zone falls on the day it is in the user's
+// zone. An invalid value gives no day.
+QDate UserDayOf(const icaltimetype& due)
+{
+    if (icaltime_is_null_time(due))
+        return {};
+    const QDate written(due.year, due.month, due.day);
+    if (due.is_date || !due.zone || !written.isValid())
+        return written;
+    const time_t instant = icaltime_as_timet_with_zone(due, due.zone);
+    return QDateTime::fromSecsSinceEpoch(qint64(instant)).date();
+}
+
+bool IsCategoriesLine(const QByteArray& line)
+{
+    constexpr QByteArrayView name = "CATEGORIES";
+    return line.size() > name.size() && qstrnicmp(line.constData(), name.data(), name.size()) == 0
+           && (line[name.size()] == ':' || line[name.size()] == ';');
+}
+
+// One unfolded CATEGORIES line with every comma and semicolon of its value
+// escaped (the parameters before the first ':' outside quotes stay as they
+// are, and so do pairs the writer escaped already).
+QByteArray EscapedCategoriesLine(const QByteArray& line)
+{
+    QByteArray out;
+    out.reserve(line.size() + 8);
+    bool quoted = false;
+    bool value = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (!value) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ':' && !quoted)
+                value = true;
+        } else if (c == '\\' && i + 1 < line.size()) {
+            out += c;
+            out += line[++i];
+            continue;
+        } else if (c == ',' || c == ';') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Folds a content line as iCalendar does: at most 75 octets a line, each
+// continuation starting with a space, never inside a UTF-8 sequence.
+void AppendFolded(QByteArray& out, const QByteArray& line, QByteArrayView lineEnd)
+{
+    constexpr qsizetype kLineOctets = 75;
+    qsizetype start = 0;
+    qsizetype room = kLineOctets;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        while (cut > start + 1 && (uchar(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out += QByteArrayView(line).sliced(start, cut - start);
+        out += lineEnd;
+        out += ' ';
+        start = cut;
+        room = kLineOctets - 1;
+    }
+    out += QByteArrayView(line).sliced(start);
+    out += lineEnd;
+}
+
+// The library writes a CATEGORIES value as a list, so a comma or semicolon
+// inside one category goes out bare and other programs read several
+// categories. Every CATEGORIES line of the text gets them escaped (reading
+// unescapes them again); all other lines stay byte for byte.
+QByteArray EscapeCategorySeparators(const QByteArray& text)
+{
+    if (!text.contains("CATEGORIES"))
+        return text;
+    QByteArray out;
+    out.reserve(text.size() + 64);
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        // One content line: a physical line and the ones continuing it.
+        QByteArray unfolded;
+        QByteArrayView lineEnd;
+        qsizetype end = pos;
+        do {
+            const qsizetype newline = text.indexOf('\n', end);
+            const qsizetype stop = newline < 0 ? text.size() : newline;
+            const bool crlf = stop > end && text[stop - 1] == '\r';
+            const QByteArrayView physical = QByteArrayView(text).sliced(end, stop - end - (crlf ? 1 : 0));
+            unfolded += end == pos ? physical : physical.sliced(std::min<qsizetype>(1, physical.size()));
+            lineEnd = newline < 0 ? QByteArrayView() : crlf ? QByteArrayView("\r\n") : QByteArrayView("\n");
+            end = newline < 0 ? text.size() : newline + 1;
+        } while (end < text.size() && (text[end] == ' ' || text[end] == '\t'));
+        if (IsCategoriesLine(unfolded))
+            AppendFolded(out, EscapedCategoriesLine(unfolded), lineEnd);
+        else
+            out += QByteArrayView(text).sliced(pos, end - pos);
+        pos = end;
+    }
+    return out;
+}
+
+using SharedComponent = std::shared_ptr<icalcomponent>;
+
+// One task: the VTODO at its index in the content of its file. Reading looks
+// at the content as the session parsed it, shared with the file's other
+// tasks; the first change makes a copy of the whole content (a bare VTODO
+// put into a calendar of its own), which saving writes back complete. A new
+// task has a calendar made here from the start.
 class VdirTaskItem : public TaskListItem
 {
 public:
-    VdirTaskItem(ComponentPtr root, icalcomponent* todo, const QString& path)
-        : m_root(std::move(root))
-        , m_todo(todo)
+    VdirTaskItem(SharedComponent content, int index, const QString& path)
+        : m_shared(std::move(content))
+        , m_index(index)
+        , m_todo(TodoAt(m_shared.get(), index))
         , m_path(path)
     {
     }
@@ -150,21 +300,10 @@ public:
         icalcomponent* todo = icalcomponent_new(ICAL_VTODO_COMPONENT);
         icalcomponent_add_property(todo, icalproperty_new_uid(uid.toUtf8().constData()));
         icalcomponent_add_component(calendar.get(), todo);
-        return std::make_unique<VdirTaskItem>(std::move(calendar), todo, QDir(folder).filePath(uid + u".ics"_s));
-    }
-
-    // A copy of a task read from a file; a bare VTODO is put into a calendar
-    // of its own, so that saving writes a complete file.
-    static std::unique_ptr<VdirTaskItem> FromFile(icalcomponent* content, const QString& path)
-    {
-        ComponentPtr root(icalcomponent_new_clone(content));
-        if (icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT) {
-            ComponentPtr calendar = NewCalendar();
-            icalcomponent_add_component(calendar.get(), root.release());
-            root = std::move(calendar);
-        }
-        icalcomponent* todo = FirstTodo(root.get());
-        return std::make_unique<VdirTaskItem>(std::move(root), todo, path);
+        auto item = std::make_unique<VdirTaskItem>(SharedComponent(), 0, QDir(folder).filePath(uid + u".ics"_s));
+        item->m_root = std::move(calendar);
+        item->m_todo = todo;
+        return item;
     }
 
     bool GetSubject(QString& subject) const override
@@ -218,34 +357,37 @@ public:
     bool GetDueDate(double& dueDate) const override
     {
         dueDate = kMissingDueDate;
-        const icalproperty* property = icalcomponent_get_first_property(m_todo, ICAL_DUE_PROPERTY);
-        if (!property)
+        if (!icalcomponent_get_first_property(m_todo, ICAL_DUE_PROPERTY))
             return true;
-        // The day as written; the time and its zone do not move it.
-        const icaltimetype due = icalproperty_get_due(property);
-        const QDate day(due.year, due.month, due.day);
-        if (!icaltime_is_null_time(due) && day.isValid())
+        // The component's due time carries the zone its TZID names (from the
+        // calendar's own VTIMEZONE or the system's zone data).
+        const QDate day = UserDayOf(icalcomponent_get_due(m_todo));
+        if (day.isValid())
             dueDate = DateFromPacked(FromPlatformTime(day));
         return true;
     }
 
     bool PutSubject(const QString& subject) override
     {
+        Detach();
         return Replace(m_todo, ICAL_SUMMARY_PROPERTY, icalproperty_new_summary(subject.toUtf8().constData()));
     }
 
     bool PutBody(const QString& body) override
     {
+        Detach();
         return ReplaceText(m_todo, ICAL_DESCRIPTION_PROPERTY, icalproperty_new_description, body);
     }
 
     bool PutCategories(const QString& categories) override
     {
+        Detach();
         return ReplaceText(m_todo, ICAL_CATEGORIES_PROPERTY, icalproperty_new_categories, categories);
     }
 
     bool PutComplete(qint16 complete) override
     {
+        Detach();
         if (complete != kCompleteFalse)
             return Replace(m_todo, ICAL_STATUS_PROPERTY, icalproperty_new_status(ICAL_STATUS_COMPLETED));
         // A re-opened task keeps no sign of having been done.
@@ -258,6 +400,7 @@ public:
 
     bool PutImportance(int importance) override
     {
+        Detach();
         int priority = 0;
         switch (importance) {
         case kImportanceHigh:
@@ -277,6 +420,7 @@ public:
 
     bool PutDueDate(double dueDate) override
     {
+        Detach();
         if (dueDate == kMissingDueDate) {
             RemoveAll(m_todo, ICAL_DUE_PROPERTY);
             return true;
@@ -295,6 +439,7 @@ public:
 
     bool Save() override
     {
+        Detach();
         if (icalcomponent* calendar = icalcomponent_get_parent(m_todo)) {
             AddIfMissing(calendar, ICAL_VERSION_PROPERTY, icalproperty_new_version, "2.0");
             AddIfMissing(calendar, ICAL_PRODID_PROPERTY, icalproperty_new_prodid, VdirTaskList::kProductId);
@@ -306,7 +451,7 @@ public:
         // Values the parser could not read stay out of the file.
         icalcomponent_strip_errors(m_root.get());
 
-        const QByteArray content = Serialize(m_root.get());
+        const QByteArray content = EscapeCategorySeparators(Serialize(m_root.get()));
         if (content.isEmpty())
             return false;
         QSaveFile file(m_path);
@@ -314,22 +459,42 @@ public:
     }
 
 private:
+    // Makes the content this item's own before its first change.
+    void Detach()
+    {
+        if (m_root)
+            return;
+        ComponentPtr root(icalcomponent_new_clone(m_shared.get()));
+        if (icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT) {
+            ComponentPtr calendar = NewCalendar();
+            icalcomponent_add_component(calendar.get(), root.release());
+            root = std::move(calendar);
+        }
+        m_todo = TodoAt(root.get(), m_index);
+        m_root = std::move(root);
+        m_shared.reset();
+    }
+
+    SharedComponent m_shared;
     ComponentPtr m_root;
-    icalcomponent* m_todo;
+    int m_index = 0;
+    icalcomponent* m_todo = nullptr;
     QString m_path;
 };
 
 class VdirTaskSession : public TaskListSession
 {
 public:
-    explicit VdirTaskSession(const QString& folder)
+    VdirTaskSession(const QString& folder, std::shared_ptr<VdirTaskList::SkippedFiles> skipped)
         : m_folder(folder)
+        , m_skipped(std::move(skipped))
     {
     }
 
     bool OpenTaskFolder() override
     {
-        m_files.clear();
+        m_tasks.clear();
+        *m_skipped = {};
         const QDir dir(m_folder);
         if (!dir.exists())
             return false;
@@ -353,16 +518,16 @@ public:
     {
         if (!m_open)
             return false;
-        count = int(m_files.size());
+        count = int(m_tasks.size());
         return true;
     }
 
     bool Item(int position, std::unique_ptr<TaskListItem>& item) override
     {
-        if (!m_open || position < 1 || position > int(m_files.size()))
+        if (!m_open || position < 1 || position > int(m_tasks.size()))
             return false;
-        const TaskFile& file = m_files[size_t(position - 1)];
-        item = VdirTaskItem::FromFile(file.content.get(), file.path);
+        const TaskEntry& task = m_tasks[size_t(position - 1)];
+        item = std::make_unique<VdirTaskItem>(task.content, task.index, task.path);
         return true;
     }
 
@@ -376,33 +541,45 @@ public:
 
     void Logoff() override
     {
-        m_files.clear();
+        m_tasks.clear();
         m_open = false;
     }
 
 private:
-    struct TaskFile
+    // One VTODO of a file; the file's tasks share its parsed content.
+    struct TaskEntry
     {
         QString path;
-        ComponentPtr content;
+        SharedComponent content;
+        int index;
     };
 
-    // Keeps the file when it is iCalendar with a task in it.
+    // Adds every task of the file, or counts it as skipped.
     void ReadFile(const QFileInfo& entry)
     {
-        if (entry.size() > kMaxFileSize)
-            return;
         QFile file(entry.filePath());
-        if (!file.open(QIODevice::ReadOnly))
+        if (entry.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+            ++m_skipped->unreadable;
             return;
+        }
         const QByteArray bytes = file.readAll();
-        ComponentPtr content(icalparser_parse_string(bytes.constData()));
-        if (content && FirstTodo(content.get()))
-            m_files.push_back({entry.filePath(), std::move(content)});
+        SharedComponent content(icalparser_parse_string(bytes.constData()), ComponentFree());
+        if (!content || !IsCalendarContent(content.get())) {
+            ++m_skipped->notCalendar;
+            return;
+        }
+        const int count = TodoCount(content.get());
+        if (count == 0) {
+            ++m_skipped->noTask;
+            return;
+        }
+        for (int index = 0; index < count; ++index)
+            m_tasks.push_back({entry.filePath(), content, index});
     }
 
     QString m_folder;
-    std::vector<TaskFile> m_files;
+    std::shared_ptr<VdirTaskList::SkippedFiles> m_skipped;
+    std::vector<TaskEntry> m_tasks;
     bool m_open = false;
 };
 
@@ -410,6 +587,7 @@ private:
 
 VdirTaskList::VdirTaskList(const QString& folder)
     : m_folder(folder)
+    , m_skipped(std::make_shared<SkippedFiles>())
 {
 }
 
@@ -420,6 +598,6 @@ bool VdirTaskList::Logon(std::unique_ptr<TaskListSession>& session)
     // A file that breaks the rules is reported through the parse result,
     // never by ending the program.
     icalerror_set_errors_are_fatal(0);
-    session = std::make_unique<VdirTaskSession>(m_folder);
+    session = std::make_unique<VdirTaskSession>(m_folder, m_skipped);
     return true;
 }

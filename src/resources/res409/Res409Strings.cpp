@@ -226,9 +226,9 @@ const OrbelinText orbelin_texts[] = {
     {220, "A file with this name already exists. Do you want to replace it?"},
     {221, "Save As"},
     {222, "The calendar was saved."},
-    {223, "The file does not exist. A new, empty calendar was started."},
+    {223, "The file does not exist."},
     {224, "This calendar is protected by a password. Please enter the password:"},
-    {225, "The file was not opened. A new, empty calendar was started."},
+    {225, "The file was not opened."},
     {226, "The password is wrong, or the file is damaged. Please enter the password again:"},
 
     // Tabs of the preferences.
@@ -306,6 +306,17 @@ const OrbelinText orbelin_texts[] = {
 
     // Caption of the message that a Save As succeeded.
     {288, "Calendar Saved"},
+
+    // Asked after a save failed as the program was being closed.
+    {289, "The calendar could not be saved. Close anyway and lose the changes?"},
+
+    // Saving gave up waiting for another program (the command-line tool)
+    // that was writing the same calendar file.
+    {290, "Saving failed: another program is writing this calendar file. Please try again in a moment."},
+
+    // Saving the settings failed (a full disk, a settings file that cannot
+    // be written); the file keeps the settings saved before.
+    {291, "The settings could not be saved. The settings saved before are kept."},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
