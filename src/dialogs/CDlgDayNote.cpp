@@ -26,20 +26,31 @@ CDlgDayNote::CDlgDayNote(ViewContext& context, PackedDate date, DayMark& mark, Q
 
     const QString prefix = GetText(TextId::DailyNote) + QStringLiteral(" - ");
     if (m_holidayId >= 0)
-        SetBanner(prefix + FormatDateShown(date) + QStringLiteral(" (") + m_holidayName + QStringLiteral(")"));
+        m_bannerText = prefix + FormatDateShown(date) + QStringLiteral(" (") + m_holidayName + QStringLiteral(")");
     else
-        SetBanner(prefix + FormatDateRelative(date, true));
-
-    // A long holiday name may not fit a narrow banner.
-    Banner()->setToolTip(Banner()->Text());
+        m_bannerText = prefix + FormatDateRelative(date, true);
+    SetBanner(m_bannerText);
+    Banner()->setToolTip(m_bannerText);
     RaiseInputPanel();
     m_note->setFocus();
+}
+
+int CDlgDayNote::BannerTextRoom() const
+{
+    // The banner's own margins around its text.
+    return Banner()->width() - 2 * kBannerTextMargin;
 }
 
 void CDlgDayNote::LayoutControls(const QSize& size, bool large)
 {
     const int w = size.width();
     const int h = size.height();
+    // A long holiday name on a narrow screen: the banner ends in "..." rather
+    // than cut, and its tip shows it whole.
+    const QFontMetrics metrics = Banner()->fontMetrics();
+    const int room = BannerTextRoom();
+    SetBanner(metrics.horizontalAdvance(m_bannerText) <= room ? m_bannerText
+                                                               : metrics.elidedText(m_bannerText, Qt::ElideRight, room));
     if (large)
         m_note->setGeometry(4, 48, std::max(0, w - 8), std::max(0, h - 52));
     else
@@ -51,7 +62,9 @@ QSize CDlgDayNote::LayoutMinimumSize(bool large) const
     // A few lines of the note.
     const int lines = 3 * m_note->fontMetrics().lineSpacing() + 2 * int(m_note->document()->documentMargin()) +
                       2 * m_note->frameWidth();
-    return {0, (large ? 52 : 26) + lines};
+    // In the large layout the banner's text fits whole.
+    const int banner = large ? Banner()->fontMetrics().horizontalAdvance(m_bannerText) + 2 * kBannerTextMargin : 0;
+    return {banner, (large ? 52 : 26) + lines};
 }
 
 void CDlgDayNote::OnOk()

@@ -21,6 +21,8 @@ public:
     // The holiday's place in the holiday list, -1 when the day is none.
     int HolidayId() const { return m_holidayId; }
     const QString& HolidayName() const { return m_holidayName; }
+    // The banner's whole text; a narrow banner shows it shortened.
+    const QString& BannerText() const { return m_bannerText; }
     CTabEditClr* NoteEdit() const { return m_note; }
 
 protected:
@@ -29,9 +31,13 @@ protected:
     void OnOk() override;
 
 private:
+    static constexpr int kBannerTextMargin = 4;
+    int BannerTextRoom() const;
+
     PackedDate m_date;
     DayMark& m_mark;
     int m_holidayId = -1;
     QString m_holidayName;
+    QString m_bannerText;
     CTabEditClr* m_note;
 };

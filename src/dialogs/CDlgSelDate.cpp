@@ -32,6 +32,12 @@ QSize CDlgSelDate::LayoutMinimumSize(bool large) const
     return {calendar.width() + 2 * margin, (large ? 53 : 29) + calendar.height() + margin};
 }
 
+QSize CDlgSelDate::LayoutSizeHint(bool large) const
+{
+    // As high as the calendar needs: the rest would be empty.
+    return {large ? 480 : 240, 0};
+}
+
 void CDlgSelDate::OnOk()
 {
     m_date = m_calendar->Date();

@@ -23,6 +23,7 @@ public:
 
 protected:
     void LayoutControls(const QSize& size, bool large) override;
+    QSize LayoutSizeHint(bool large) const override;
     QSize LayoutMinimumSize(bool large) const override;
     void OnOk() override;
 

@@ -6,7 +6,9 @@
 #include "model/DateFormat.h"
 #include "model/HolidayList.h"
 #include "model/LanguageModule.h"
+#include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -27,14 +29,39 @@ TEST_P(CDlgDayNoteTest, BannerNamesTheDayAndItsHoliday)
     mark.Date = christmas;
     CDlgDayNote dialog(objects->context, christmas, mark);
     EXPECT_EQ(dialog.HolidayId(), 0);
-    EXPECT_EQ(dialog.Banner()->Text(),
+    EXPECT_EQ(dialog.BannerText(),
               GetText(174) + QStringLiteral(" - ") + FormatDateShown(christmas) + QStringLiteral(" (Christmas Day)"));
 
     DayMark today;
     CDlgDayNote plain(objects->context, kDialogToday, today);
     EXPECT_EQ(plain.HolidayId(), -1);
-    EXPECT_EQ(plain.Banner()->Text(), GetText(174) + QStringLiteral(" - ") + FormatDateRelative(kDialogToday, true));
-    EXPECT_TRUE(plain.Banner()->Text().endsWith(QStringLiteral("(") + GetText(131) + QStringLiteral(")")));
+    EXPECT_EQ(plain.BannerText(), GetText(174) + QStringLiteral(" - ") + FormatDateRelative(kDialogToday, true));
+    EXPECT_TRUE(plain.BannerText().endsWith(QStringLiteral("(") + GetText(131) + QStringLiteral(")")));
+}
+
+TEST_P(CDlgDayNoteTest, ALongHolidayNameEndsTheBannerInDotsWhereItDoesNotFit)
+{
+    HolidayRecord holiday;
+    holiday.MonthDay = kDialogToday & 0xFFF;
+    holiday.Name = QStringLiteral("International Day of the Long Holiday Name");
+    objects->holidays.Add(holiday);
+    DayMark mark;
+    CDlgDayNote dialog(objects->context, kDialogToday, mark);
+    dialog.show();
+    dialog.resize(240, 320);
+    QCoreApplication::processEvents();
+    const QString shown = dialog.Banner()->Text();
+    EXPECT_EQ(dialog.Banner()->toolTip(), dialog.BannerText());
+    if (Large()) {
+        // The large layout makes room for the whole text.
+        EXPECT_EQ(shown.toStdString(), dialog.BannerText().toStdString());
+        EXPECT_GT(dialog.width(), 240) << dialog.Banner()->width();
+    } else {
+        EXPECT_EQ(dialog.width(), 240);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(dialog.BannerText().startsWith(shown.chopped(1)));
+    }
+    EXPECT_LE(dialog.Banner()->fontMetrics().horizontalAdvance(shown), dialog.Banner()->width() - 4);
 }
 
 TEST_P(CDlgDayNoteTest, OkTakesTheNoteAndCancelLeavesTheMark)

@@ -235,7 +235,7 @@ TEST_F(TaskDialogsTest, DayNoteOfAHolidayShowsTheHolidayAndIsStored)
     const PackedDate christmas = MakeDate(2024, 12, 25);
     View()->NavigateTo(christmas, NavigateCode::ToDate);
     Answer<CDlgDayNote>([](CDlgDayNote& note) {
-        EXPECT_TRUE(note.Banner()->Text().endsWith(QStringLiteral(" (Christmas Day)"))) << note.Banner()->Text().toStdString();
+        EXPECT_TRUE(note.BannerText().endsWith(QStringLiteral(" (Christmas Day)"))) << note.BannerText().toStdString();
         QTest::keyClicks(note.NoteEdit(), QStringLiteral("Family lunch"));
         note.PressOk();
     });
