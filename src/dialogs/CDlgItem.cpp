@@ -246,10 +246,6 @@ void CDlgItem::keyPressEvent(QKeyEvent* event)
         return;
     }
     // The note keeps Enter for its lines; anywhere else it is OK.
-    if (IsPlainEnter(*event)) {
-        PressOk();
-        event->accept();
-        return;
-    }
-    CDlgBase::keyPressEvent(event);
+    if (!PressOkOnEnter(*this, *event))
+        CDlgBase::keyPressEvent(event);
 }

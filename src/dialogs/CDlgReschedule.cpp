@@ -85,10 +85,6 @@ void CDlgReschedule::OnOk()
 void CDlgReschedule::keyPressEvent(QKeyEvent* event)
 {
     // Enter anywhere takes the choice.
-    if (IsPlainEnter(*event)) {
-        PressOk();
-        event->accept();
-        return;
-    }
-    CDlgBase::keyPressEvent(event);
+    if (!PressOkOnEnter(*this, *event))
+        CDlgBase::keyPressEvent(event);
 }

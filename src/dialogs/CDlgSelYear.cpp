@@ -123,10 +123,6 @@ void CDlgSelYear::OnOk()
 void CDlgSelYear::keyPressEvent(QKeyEvent* event)
 {
     // Enter in the field takes the year.
-    if (IsPlainEnter(*event)) {
-        PressOk();
-        event->accept();
-        return;
-    }
-    CDlgBase::keyPressEvent(event);
+    if (!PressOkOnEnter(*this, *event))
+        CDlgBase::keyPressEvent(event);
 }
