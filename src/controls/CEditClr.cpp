@@ -6,6 +6,7 @@
 #include "platform/gui/MenuRunner.h"
 #include "storage/Settings.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -80,8 +81,14 @@ void CEditClr::SetText(const QString& text)
 int CEditClr::LineCount() const
 {
     int lines = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        // Blocks are laid out lazily (a pasted or loaded text waits for the
+        // next paint); asking for a block's size lays it out now.
+        if (layout && block.layout() && block.layout()->lineCount() == 0)
+            layout->blockBoundingRect(block);
         lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+    }
     return std::max(1, lines);
 }
 

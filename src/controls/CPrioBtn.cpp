@@ -31,7 +31,13 @@ void CPrioBtn::DrawContent(QPainter& painter)
     // The picture is centred in the room left of the mark.
     QRect area = rect();
     area.setRight(width() - ScreenClass::Pick(4, 6) - ScreenClass::Pick(5, 9) - 1);
-    DrawImageCentred(painter, Images::PriorityImage(m_priority, ScreenClass::IsLarge()), area);
+    QPixmap image = Images::PriorityImage(m_priority, ScreenClass::IsLarge());
+    // The task editor's button leaves less room than the picture is wide:
+    // a smaller picture rather than a cut one.
+    const int room = std::min(area.width(), area.height());
+    if (room > 0 && image.width() > room)
+        image = image.scaled(room, room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    DrawImageCentred(painter, image, area);
     DrawDropDownMark(painter);
 }
 

@@ -73,10 +73,22 @@ QSize CDlgBase::LayoutSizeHint(bool large) const
     return large ? QSize(480, 536) : QSize(240, 268);
 }
 
+QSize CDlgBase::LayoutMinimumSize(bool) const
+{
+    return {0, 0};
+}
+
 QSize CDlgBase::sizeHint() const
 {
     const QSize layout = LayoutSizeHint(ScreenClass::IsLarge());
-    return {layout.width(), layout.height() + m_buttonBox->sizeHint().height()};
+    return QSize(layout.width(), layout.height() + m_buttonBox->sizeHint().height()).expandedTo(minimumSizeHint());
+}
+
+QSize CDlgBase::minimumSizeHint() const
+{
+    const QSize layout = LayoutMinimumSize(ScreenClass::IsLarge());
+    return {std::max(layout.width(), m_buttonBox->sizeHint().width()),
+            layout.height() + m_buttonBox->sizeHint().height()};
 }
 
 void CDlgBase::PressOk()
@@ -128,6 +140,8 @@ void CDlgBase::resizeEvent(QResizeEvent* event)
 
 void CDlgBase::showEvent(QShowEvent* event)
 {
+    // The controls' texts and fonts are set by now.
+    setMinimumSize(minimumSizeHint());
     QDialog::showEvent(event);
     // The button row makes its OK the default button as it shows, which
     // would press OK on every Enter a field leaves alone; Enter stays the

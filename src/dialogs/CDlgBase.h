@@ -42,8 +42,12 @@ public:
     void PressOk();
     void PressCancel();
 
-    // The dialog's first size: the layout's size plus the button row.
+    // The dialog's first size: the layout's size plus the button row, and
+    // never below the smallest size.
     QSize sizeHint() const override;
+    // The smallest size: the layout's smallest plus the button row. The
+    // dialog is never made smaller, so its fixed places always fit.
+    QSize minimumSizeHint() const override;
 
     void reject() override; // Escape and the window's close button: Cancel
 
@@ -53,6 +57,9 @@ protected:
     virtual void LayoutControls(const QSize& size, bool large) = 0;
     // The layout's natural size in a layout class, for the first size.
     virtual QSize LayoutSizeHint(bool large) const;
+    // The smallest room in which the layout's controls fit without cutting
+    // their texts; none by default.
+    virtual QSize LayoutMinimumSize(bool large) const;
     // OK: by default closes with OK. A dialog whose checks fail stays open.
     virtual void OnOk();
     // Cancel: by default closes with Cancel; a dialog may ask first.

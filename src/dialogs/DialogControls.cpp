@@ -1,6 +1,7 @@
 #include "dialogs/DialogControls.h"
 
 #include "controls/ControlName.h"
+#include "dialogs/CDlgBase.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -57,6 +58,15 @@ bool Plain(const QKeyEvent& event)
 bool IsPlainEnter(const QKeyEvent& event)
 {
     return Plain(event) && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter);
+}
+
+bool PressOkOnEnter(CDlgBase& dialog, QKeyEvent& event)
+{
+    if (!IsPlainEnter(event))
+        return false;
+    dialog.PressOk();
+    event.accept();
+    return true;
 }
 
 bool IsPlainEscape(const QKeyEvent& event)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+class CDlgBase;
 class QEvent;
 class QKeyEvent;
 class QLabel;
@@ -31,6 +32,9 @@ int FlowControls(const std::vector<std::pair<QWidget*, int>>& controls, int left
 
 // Enter (either key) without modifiers.
 bool IsPlainEnter(const QKeyEvent& event);
+// Presses the dialog's OK for Enter without modifiers (a key its field left
+// to the dialog); true when it did.
+bool PressOkOnEnter(CDlgBase& dialog, QKeyEvent& event);
 // Escape without modifiers.
 bool IsPlainEscape(const QKeyEvent& event);
 // The event is the Delete key, without modifiers, pressed on list.

@@ -6,12 +6,14 @@
 #include "views/CMainView.h"
 #include "views/MainViewDialogs.h"
 #include "views/ProgramPreferences.h"
+#include "views/TaskDialogs.h"
 
 void InstallProgramDialogs(CMainView& view)
 {
     // Each dialog is made when its command runs, owned by the window given
     // as its parent and gone when it closes.
     MainViewDialogs dialogs;
+    InstallTaskDialogs(view, dialogs);
     ViewContext& context = view.Context();
     dialogs.categoryEditor = [&context](CategoryList& categories, QWidget* parent) {
         return CDlgCategory::Edit(context, categories, nullptr, parent);

@@ -122,6 +122,20 @@ TEST_F(CEditClrTest, SingleLineFieldKeepsToOneLine)
     EXPECT_TRUE(edit->Text().endsWith(QStringLiteral("a b")));
 }
 
+TEST_F(CEditClrTest, LineCountCountsWrappedLinesOfATextSetAtOnce)
+{
+    CEditClr* title = Make(CEditClr::Kind::MultiLine);
+    owner.show();
+    // A text set or pasted whole is laid out lazily; the count does not wait
+    // for the next paint.
+    title->SetText(QStringLiteral("word ").repeated(60));
+    EXPECT_GT(title->LineCount(), 3);
+    title->SetText(QStringLiteral("one\ntwo\nthree"));
+    EXPECT_EQ(title->LineCount(), 3);
+    title->SetText(QStringLiteral("short"));
+    EXPECT_EQ(title->LineCount(), 1);
+}
+
 TEST_F(CEditClrTest, EnterGoesIntoNotesButNotIntoTheTitleAndCtrlEnterNeverDoes)
 {
     CEditClr* title = Make(CEditClr::Kind::MultiLine);

@@ -41,7 +41,10 @@ public:
         CDlgBase::OnCancel();
     }
 
+    QSize LayoutMinimumSize(bool) const override { return minimum; }
+
     QPlainTextEdit* note;
+    QSize minimum{0, 0};
     QSize laidOut;
     int oks = 0;
     int cancels = 0;
@@ -142,6 +145,18 @@ TEST_P(CDlgBaseTest, FirstSizeIsTheLayoutsOwnPlusTheButtonRow)
     const QSize hint = dialog.sizeHint();
     EXPECT_EQ(hint.width(), GetParam() ? 480 : 240);
     EXPECT_GT(hint.height(), GetParam() ? 536 : 268);
+}
+
+TEST_P(CDlgBaseTest, NeverSmallerThanItsLayoutsSmallestSize)
+{
+    NoteDialog dialog(objects.context, CDlgBase::Buttons::OkCancel);
+    dialog.minimum = QSize(600, 700);
+    EXPECT_EQ(dialog.sizeHint().width(), 600) << "the first size too";
+    dialog.show();
+    dialog.resize(240, 320);
+    EXPECT_EQ(dialog.width(), 600);
+    EXPECT_EQ(dialog.LayoutSize().height(), 700);
+    EXPECT_EQ(dialog.laidOut, QSize(600, 700));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CDlgBaseTest, ::testing::Bool(),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dialogs/DialogRunner.h"
+#include "model/Clock.h"
+#include "model/PackedDate.h"
 #include "support/PlannerFixture.h"
 
 #include <QCoreApplication>
@@ -8,15 +10,26 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// A PlannerFixture for a dialog: no scripted dialog is left behind.
+inline const PackedDate kDialogToday = MakeDate(2024, 5, 15); // a Wednesday
+
+// A PlannerFixture for a dialog, with today fixed on kDialogToday: no
+// scripted dialog and no fixed day is left behind.
 class DialogFixture : public PlannerFixture
 {
 protected:
+    void SetUp() override
+    {
+        Clock::SetToday(kDialogToday);
+        PlannerFixture::SetUp();
+    }
     void TearDown() override
     {
         DialogRunner::ClearScript();
         PlannerFixture::TearDown();
+        Clock::SetToday(0);
     }
+
+    bool Large() const { return GetParam(); }
 
     // The texts of the message boxes shown so far, and forgets them.
     QStringList TakeMessages()

@@ -10,6 +10,7 @@
 #include "controls/ControlTestSupport.h"
 #include "dialogs/CDlgCategory.h"
 #include "dialogs/CDlgHoliday.h"
+#include "dialogs/CDlgItem.h"
 #include "dialogs/DialogRunner.h"
 #include "lists/CCateListCtrl.h"
 #include "lists/CTodoTreeCtrl.h"
@@ -131,30 +132,45 @@ TEST_F(MainFrameEditorsTest, AddedCategoryCanBePickedForATaskAndTheMonthGridCoun
     EXPECT_EQ(Store().Categories().Get(errands)->Color, colour);
     EXPECT_TRUE(Store().Modified());
 
-    // The task editor's category button (no "all categories") offers it.
-    CBtnCate picker(1118, Store(), false);
+    // New Task: the editor's category button (no "all categories") offers
+    // it, and the task is filed there.
+    const int errandsCommand = errands + CalendarStore::kCategoryCommandBase;
     bool offered = false;
-    for (const MenuItemDesc& item : picker.Menu())
-        offered = offered || (!item.separator && item.label == QStringLiteral("Errands") &&
-                              item.commandId == errands + CalendarStore::kCategoryCommandBase);
-    EXPECT_TRUE(offered);
-
-    // A task filed there counts in the grid, also with the view narrowed to it.
-    const PackedDate day = MakeDate(2024, 5, 20);
-    MenuRunner::SetScript([&](const MenuDesc&) { return errands + CalendarStore::kCategoryCommandBase; });
-    Tap(frame->MainView()->TitleWnd()->CategoryButton());
-    RunPostedMessages();
-    RunPostedMessages();
+    MenuRunner::SetScript([&](const MenuDesc& items) {
+        for (const MenuItemDesc& item : items)
+            offered = offered || (!item.separator && item.label == QStringLiteral("Errands") &&
+                                  item.commandId == errandsCommand);
+        return errandsCommand;
+    });
+    EXPECT_TRUE(ShowsNoCount(kTestToday));
+    RunWithDialog<CDlgItem>(ID_NEW_TASK, [&](CDlgItem& editor) {
+        EXPECT_EQ(editor.CategoryButton()->Category(), 0) << "all categories shown: the default one";
+        QTest::keyClicks(editor.TitleEdit(), QStringLiteral("Post office"));
+        Tap(editor.CategoryButton());
+        RunPostedMessages();
+        EXPECT_EQ(editor.CategoryButton()->Category(), errands);
+    });
     MenuRunner::ClearScript();
-    EXPECT_EQ(Store().CategorySelection(), errands);
-    EXPECT_TRUE(ShowsNoCount(day));
-    TaskRecord task;
-    task.Title = QStringLiteral("Post office");
-    task.Date = day;
-    task.Category = errands;
-    Store().AddTask(task, true);
-    frame->MainView()->Refresh();
-    EXPECT_FALSE(ShowsNoCount(day));
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(Store().TaskCount(), 1);
+    EXPECT_EQ(Store().GetCategory(0), errands);
+    EXPECT_EQ(Store().GetDate(0), kTestToday);
+    EXPECT_FALSE(ShowsNoCount(kTestToday));
+
+    // The grid counts it with the view narrowed to the new category, and not
+    // with another one.
+    const auto narrowTo = [&](qint32 category) {
+        MenuRunner::SetScript([&](const MenuDesc&) { return category + CalendarStore::kCategoryCommandBase; });
+        Tap(frame->MainView()->TitleWnd()->CategoryButton());
+        RunPostedMessages();
+        RunPostedMessages();
+        MenuRunner::ClearScript();
+        EXPECT_EQ(Store().CategorySelection(), category);
+    };
+    narrowTo(errands);
+    EXPECT_FALSE(ShowsNoCount(kTestToday));
+    narrowTo(1);
+    EXPECT_TRUE(ShowsNoCount(kTestToday));
 }
 
 TEST_F(MainFrameEditorsTest, DeletedCategorysTasksShowUnderTheDefaultCategory)

@@ -1,9 +1,14 @@
 // orbelin: the desktop program.
 //
 //   orbelin [DATA-FILE]
-//   orbelin --grab FILE.png [--view month|week|list|nodate] [--date YYYY-MM-DD] [DATA-FILE]
+//   orbelin --grab FILE.png [--view month|week|list|nodate] [--date YYYY-MM-DD] [--today YYYY-MM-DD]
+//           [--dialog task] [DATA-FILE]
 
 #include "GrabPrompts.h"
+#include "dialogs/DialogRunner.h"
+#include "model/CalendarStore.h"
+#include "model/Clock.h"
+#include "model/DayList.h"
 #include "model/PackedDate.h"
 #include "model/ViewState.h"
 #include "views/CMainFrame.h"
@@ -13,6 +18,7 @@
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 #include <QApplication>
+#include <QDialog>
 #include <QDate>
 #include <QSettings>
 #include <QStringList>
@@ -30,7 +36,8 @@ namespace {
 
 const char kUsage[] =
     "Usage: orbelin [DATA-FILE]\n"
-    "       orbelin --grab FILE.png [--view month|week|list|nodate] [--date YYYY-MM-DD] [DATA-FILE]\n"
+    "       orbelin --grab FILE.png [--view month|week|list|nodate] [--date YYYY-MM-DD]\n"
+    "                    [--today YYYY-MM-DD] [--dialog task] [DATA-FILE]\n"
     "\n"
     "Opens DATA-FILE, or the calendar used last.\n"
     "\n"
@@ -39,6 +46,11 @@ const char kUsage[] =
     "                   neither the calendar nor the settings.\n"
     "  --view MODE      with --grab: show the month, week, list or nodate view\n"
     "  --date DATE      with --grab: select this day (YYYY-MM-DD)\n"
+    "  --today DATE     with --grab: take this day as today, so pictures\n"
+    "                   come out alike on any day\n"
+    "  --dialog task    with --grab: picture the task editor instead, opened on\n"
+    "                   the selected day's first task (a new task on a day\n"
+    "                   without tasks)\n"
     "  --help           show this text\n";
 
 struct Options
@@ -47,6 +59,8 @@ struct Options
     QString grabFile;
     std::optional<int> viewMode;
     PackedDate date = kNoDate;
+    PackedDate today = kNoDate;
+    bool taskEditor = false;
 };
 
 int Fail(const QString& message)
@@ -83,14 +97,21 @@ std::optional<int> Parse(const QStringList& args, Options& options)
             if (index < 0)
                 return Fail(QStringLiteral("unknown view \"%1\"").arg(mode));
             options.viewMode = index;
-        } else if (arg == u"--date") {
+        } else if (arg == u"--date" || arg == u"--today") {
             QString text;
             if (!value(text))
-                return Fail(QStringLiteral("--date needs a date"));
+                return Fail(QStringLiteral("%1 needs a date").arg(arg));
             const QDate date = QDate::fromString(text, Qt::ISODate);
             if (!date.isValid())
                 return Fail(QStringLiteral("not a date: \"%1\" (use YYYY-MM-DD)").arg(text));
-            options.date = FromPlatformTime(date);
+            (arg == u"--date" ? options.date : options.today) = FromPlatformTime(date);
+        } else if (arg == u"--dialog") {
+            QString dialog;
+            if (!value(dialog))
+                return Fail(QStringLiteral("--dialog needs a dialog"));
+            if (dialog != u"task")
+                return Fail(QStringLiteral("unknown dialog \"%1\" (there is: task)").arg(dialog));
+            options.taskEditor = true;
         } else if (arg.startsWith(u"--")) {
             return Fail(QStringLiteral("unknown option \"%1\"").arg(arg));
         } else if (options.dataFile.isEmpty()) {
@@ -99,8 +120,9 @@ std::optional<int> Parse(const QStringList& args, Options& options)
             return Fail(QStringLiteral("only one data file can be opened"));
         }
     }
-    if (options.grabFile.isEmpty() && (options.viewMode || options.date != kNoDate))
-        return Fail(QStringLiteral("--view and --date go with --grab"));
+    if (options.grabFile.isEmpty() &&
+        (options.viewMode || options.date != kNoDate || options.today != kNoDate || options.taskEditor))
+        return Fail(QStringLiteral("--view, --date, --today and --dialog go with --grab"));
     return std::nullopt;
 }
 
@@ -133,6 +155,28 @@ void EndOnTerminationSignals(CMainFrame* frame)
         ::sigaction(signal, &action, nullptr);
 }
 
+// The first task of a day in the order the day lists them (High, Normal,
+// Low), or -1.
+int FirstTaskOfDay(const CalendarStore& store, PackedDate day)
+{
+    const DayList* list = store.GetDayList(day);
+    if (!list)
+        return -1;
+    for (const auto* tasks : {&list->High, &list->Normal, &list->Low})
+        for (const qint32 task : *tasks)
+            if (store.IsLive(task))
+                return task;
+    return -1;
+}
+
+bool SavePicture(QWidget& window, const QString& file)
+{
+    if (window.grab().save(file))
+        return true;
+    std::fprintf(stderr, "orbelin: cannot write %s\n", file.toLocal8Bit().constData());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +203,8 @@ int main(int argc, char** argv)
         return result;
     }
 
+    if (options.today != kNoDate)
+        Clock::SetToday(options.today);
     GrabPrompts prompts;
     CPlannerApp planner(&prompts);
 
@@ -182,16 +228,31 @@ int main(int argc, char** argv)
         if (options.viewMode)
             view->ActivateViewMode(*options.viewMode);
         frame->UpdateCommandStates();
+        if (options.taskEditor) {
+            // The editor is pictured as it opens, then left with Cancel.
+            DialogRunner::SetScript([&](QDialog& dialog) {
+                // The fields settle their scroll bars once shown.
+                QCoreApplication::processEvents();
+                if (SavePicture(dialog, options.grabFile))
+                    result = 0;
+                return int(QDialog::Rejected);
+            });
+            const int task = FirstTaskOfDay(view->Context().planner.store, view->Context().planner.view.DisplayDate());
+            if (task >= 0)
+                view->EditTask(task);
+            else
+                view->NewTask();
+            DialogRunner::ClearScript();
+            QCoreApplication::quit();
+            return;
+        }
         // The picture is taken once everything the start-up set off has run.
         auto* dispatcher = QAbstractEventDispatcher::instance();
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, frame, [&, connection] {
             QObject::disconnect(*connection);
-            if (frame->grab().save(options.grabFile)) {
+            if (SavePicture(*frame, options.grabFile))
                 result = 0;
-            } else {
-                std::fprintf(stderr, "orbelin: cannot write %s\n", options.grabFile.toLocal8Bit().constData());
-            }
             QCoreApplication::quit();
         });
     });
