@@ -708,7 +708,7 @@ bool CliRun::TaskCategory(const QString& name, bool create, qint32& category, in
     if (category >= 0)
         return true;
     // Like add: the caption of all categories is never a category's name.
-    if (create && !name.isEmpty() && name != GetText(kTextAllCategories)) {
+    if (create && !name.isEmpty() && name != GetText(TextId::AllCategories)) {
         category = store.AddCategory(CategoryRecord(name, 0, 0, 0));
         if (category >= 0)
             return true;
