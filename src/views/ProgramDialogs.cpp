@@ -2,7 +2,9 @@
 
 #include "controls/CBtnCate.h"
 #include "dialogs/CDlgCategory.h"
+#include "dialogs/CDlgFilter.h"
 #include "dialogs/CDlgHoliday.h"
+#include "dialogs/CDlgSearch.h"
 #include "views/CMainView.h"
 #include "views/MainViewDialogs.h"
 
@@ -16,6 +18,12 @@ void InstallProgramDialogs(CMainView& view)
         return CDlgCategory::Edit(context, categories, nullptr, parent);
     };
     dialogs.holidayEditor = [&context](QWidget* parent) { CDlgHoliday::Edit(context, parent); };
+    dialogs.filter = [&context](QWidget* parent) { return CDlgFilter::Run(context, parent); };
+    // A result opens in the editor the view edits its tasks with, as it is
+    // when the search runs.
+    dialogs.search = [&view, &context](QWidget* parent) {
+        return CDlgSearch::Run(context, view.Dialogs().taskEditor, parent);
+    };
     CBtnCate::SetCategoryEditor(
         [&context](const CalendarStore&, CategoryList& edited, qint32& addedLast, QWidget* parent) {
             return CDlgCategory::Edit(context, edited, &addedLast, parent);
