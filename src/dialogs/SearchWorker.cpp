@@ -54,16 +54,18 @@ void SearchWorker::Walk(const CalendarStore* store, const TaskSearch* search, qu
     {
         std::lock_guard lock(m_mutex);
         m_ended = true;
+        m_endedRun = run;
+        m_endedFinished = finished;
     }
     m_changed.notify_all();
-    QMetaObject::invokeMethod(this, [this, run, finished] { OnEnd(run, finished); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "OnEnd", Qt::QueuedConnection);
 }
 
 void SearchWorker::Hand(int task)
 {
     std::unique_lock lock(m_mutex);
     m_match = task;
-    QMetaObject::invokeMethod(this, &SearchWorker::TakeMatch, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "TakeMatch", Qt::QueuedConnection);
     // The owner may be waiting in StopAndWait rather than in its event loop.
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return m_match < 0; });
@@ -89,8 +91,17 @@ void SearchWorker::TakeMatch()
     m_changed.notify_all();
 }
 
-void SearchWorker::OnEnd(quint64 run, bool finished)
+void SearchWorker::OnEnd()
 {
+    quint64 run = 0;
+    bool finished = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_ended)
+            return;
+        run = m_endedRun;
+        finished = m_endedFinished;
+    }
     // StopAndWait has taken this end already, or a newer walk runs.
     if (run != m_run || !Running())
         return;

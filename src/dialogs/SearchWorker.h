@@ -49,18 +49,23 @@ private:
     // The worker thread.
     void Walk(const CalendarStore* store, const TaskSearch* search, quint64 run);
     void Hand(int task);
-    // The owner's thread.
-    void TakeMatch();
-    void OnEnd(quint64 run, bool finished);
+    // The owner's thread, posted to by the worker. What they act on is in
+    // the guarded fields, not in the posted call, so every hand-over between
+    // the threads goes through m_mutex.
+    Q_INVOKABLE void TakeMatch();
+    Q_INVOKABLE void OnEnd();
 
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
     // Guarded by m_mutex: the match handed over and not yet taken (-1 for
-    // none), and the walk's end.
+    // none), and the walk's end: which walk ended and whether it reached
+    // the end.
     int m_match = -1;
     bool m_ended = false;
+    quint64 m_endedRun = 0;
+    bool m_endedFinished = false;
     // The owner's thread only: the walk being run (a posted end of an older
     // one is ignored), and a match being delivered.
     quint64 m_run = 0;

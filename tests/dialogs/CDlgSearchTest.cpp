@@ -16,10 +16,12 @@
 #include "storage/Settings.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -86,10 +88,16 @@ protected:
         QTest::keyClick(dialog->TextField(), Qt::Key_Return);
     }
 
-    // Waits until the search has ended and its end is shown.
+    // Runs the event loop until the search has ended and its end is shown.
     bool WaitForTheEnd()
     {
-        return QTest::qWaitFor([this] { return !dialog->Searching(); }, 30000);
+        QEventLoop loop;
+        QObject::connect(dialog->Worker(), &SearchWorker::Stopped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QObject::connect(dialog->Worker(), &SearchWorker::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        if (dialog->Searching())
+            loop.exec();
+        return !dialog->Searching();
     }
 
     // Searches for text and waits for the end: the rows found and the messages shown.
