@@ -757,6 +757,8 @@ TEST_F(FileWorkflowTest, SaveWaitsForAnotherWritersLockAndGivesUpWithAMessage)
     // The save let go of its lock.
     EXPECT_FALSE(QFileInfo::exists(DataFileLock::LockPathFor(path)));
     EXPECT_EQ(m_prompts.messages.size(), 1);
+}
+
 TEST_F(FileWorkflowTest, SettingsThatCannotBeSavedAreReportedAndKept)
 {
     const QString path = PathOf(u"Saved.vrx"_s);
