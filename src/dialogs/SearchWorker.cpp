@@ -2,16 +2,31 @@
 
 #include "model/CalendarStore.h"
 
-SearchWorker::SearchWorker(QObject* parent) : QObject(parent) {}
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+SearchWorker::SearchWorker(QObject* parent) : QObject(parent)
+{
+    m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wakeFd >= 0) {
+        m_wake = new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, this);
+        connect(m_wake, &QSocketNotifier::activated, this, &SearchWorker::OnWake);
+    }
+}
 
 SearchWorker::~SearchWorker()
 {
     StopAndWait();
+    delete m_wake;
+    if (m_wakeFd >= 0)
+        close(m_wakeFd);
 }
 
 bool SearchWorker::Start(const CalendarStore& store, const SearchCriteria& criteria)
 {
-    if (Running())
+    if (Running() || m_wakeFd < 0)
         return false;
     m_stop.store(false);
     {
@@ -58,17 +73,31 @@ void SearchWorker::Walk(const CalendarStore* store, const TaskSearch* search, qu
         m_endedFinished = finished;
     }
     m_changed.notify_all();
-    QMetaObject::invokeMethod(this, "OnEnd", Qt::QueuedConnection);
+    WakeOwner();
 }
 
 void SearchWorker::Hand(int task)
 {
     std::unique_lock lock(m_mutex);
     m_match = task;
-    QMetaObject::invokeMethod(this, "TakeMatch", Qt::QueuedConnection);
+    WakeOwner();
     // The owner may be waiting in StopAndWait rather than in its event loop.
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return m_match < 0; });
+}
+
+void SearchWorker::WakeOwner()
+{
+    eventfd_write(m_wakeFd, 1);
+}
+
+void SearchWorker::OnWake()
+{
+    eventfd_t count = 0;
+    eventfd_read(m_wakeFd, &count);
+    // The walk ends only once its last match was taken.
+    TakeMatch();
+    OnEnd();
 }
 
 void SearchWorker::TakeMatch()
@@ -76,7 +105,7 @@ void SearchWorker::TakeMatch()
     int task = -1;
     {
         std::lock_guard lock(m_mutex);
-        // A request posted before StopAndWait took its match finds none.
+        // A wake-up from before StopAndWait took its match finds none.
         if (m_match < 0 || m_delivering)
             return;
         task = m_match;

@@ -11,6 +11,7 @@
 #include <thread>
 
 class CalendarStore;
+class QSocketNotifier;
 
 // The search dialog's worker: one thread per search walks the store (which
 // must not change meanwhile) and hands every match to the owner's thread,
@@ -49,11 +50,15 @@ private:
     // The worker thread.
     void Walk(const CalendarStore* store, const TaskSearch* search, quint64 run);
     void Hand(int task);
-    // The owner's thread, posted to by the worker. What they act on is in
-    // the guarded fields, not in the posted call, so every hand-over between
-    // the threads goes through m_mutex.
-    Q_INVOKABLE void TakeMatch();
-    Q_INVOKABLE void OnEnd();
+    // Wakes the owner's thread (an event counter its event loop watches).
+    void WakeOwner();
+    // The owner's thread, woken by the worker. What they act on is in the
+    // guarded fields: every hand-over between the threads goes through
+    // m_mutex, and the wake-up through the counter, so ThreadSanitizer sees
+    // each of them.
+    void OnWake();
+    void TakeMatch();
+    void OnEnd();
 
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
@@ -71,4 +76,6 @@ private:
     quint64 m_run = 0;
     bool m_delivering = false;
     std::unique_ptr<TaskSearch> m_search;
+    int m_wakeFd = -1;
+    QSocketNotifier* m_wake = nullptr;
 };

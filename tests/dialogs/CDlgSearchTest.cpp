@@ -368,39 +368,42 @@ TEST_P(CDlgSearchThreadTest, ClosingDuringASearchIsRefusedWith184)
 TEST_P(CDlgSearchThreadTest, OpeningAResultStopsTheSearchFirstAndStoresTheEditedTask)
 {
     std::vector<int> tasks;
-    for (int n = 0; n < 4; ++n)
-        tasks.push_back(AddTask(QStringLiteral("Order parts %1").arg(n), kDay1 + n));
+    for (int n = 0; n < 200; ++n)
+        tasks.push_back(AddTask(QStringLiteral("Order parts %1").arg(n), kDay1 + n % 20));
+    SearchCriteria criteria;
+    criteria.Text = QStringLiteral("parts");
+    std::vector<int> order;
+    TaskSearch(criteria).Scan(Store(), nullptr, [&order](int task) { order.push_back(task); });
     Open();
     Type(QStringLiteral("parts"));
     PressEnterInText();
-    // Only the worker's deliveries run until one row is in; the worker goes
-    // on to the next match and waits there.
+    // One turn of the event loop at a time until a row is in: each row
+    // takes a turn, so the worker is still at work, waiting with the next.
     QElapsedTimer waited;
     waited.start();
-    while (dialog->List()->RowCount() == 0 && waited.elapsed() < 10000) {
-        QCoreApplication::sendPostedEvents(dialog->Worker(), QEvent::MetaCall);
-        QThread::msleep(1);
-    }
-    ASSERT_EQ(dialog->List()->RowCount(), 1);
+    while (dialog->List()->RowCount() == 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    const int before = dialog->List()->RowCount();
+    ASSERT_GE(before, 1);
     ASSERT_TRUE(dialog->Searching());
 
     editorTitle = QStringLiteral("Order parts today");
     DoubleTapRow(0);
 
     ASSERT_EQ(editorRuns.size(), 1u);
-    EXPECT_EQ(editorRuns[0].index, tasks[0]);
+    EXPECT_EQ(editorRuns[0].index, order[0]);
     EXPECT_FALSE(editorRuns[0].whileSearching);
-    EXPECT_EQ(Store().GetTask(tasks[0])->Title, QStringLiteral("Order parts today"));
+    EXPECT_EQ(Store().GetTask(order[0])->Title, QStringLiteral("Order parts today"));
     EXPECT_TRUE(dialog->DataChanged());
     EXPECT_TRUE(dialog->StartButton()->isEnabled());
-    // The match the worker held is listed (unless the stop came before the
-    // worker reached it); the walk's posted end shows nothing.
+    // The rows found stay, with the match the worker held (unless the stop
+    // came before it reached one); the walk's end shows nothing.
     const QList<qint32> rows = Rows();
-    const QList<qint32> held{tasks[0], tasks[1]};
-    EXPECT_TRUE(rows == QList<qint32>{tasks[0]} || rows == held) << rows.size();
+    ASSERT_TRUE(rows.size() == before || rows.size() == before + 1) << before << " " << rows.size();
+    for (int row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(rows[row], order[size_t(row)]);
     RunPosted();
     QTest::qWait(20);
-    RunPosted();
     EXPECT_EQ(TakeMessages(), QStringList{});
     EXPECT_EQ(Rows(), rows);
 }

@@ -1,6 +1,6 @@
 // The filter and the search as the program runs them: from the main frame's
 // commands, with the real dialogs filled in by key and pen.
-#include "ViewFixture.h"
+#include "FrameDialogScript.h"
 
 #include "controls/CEditClr.h"
 #include "dialogs/CDlgFilter.h"
@@ -53,27 +53,10 @@ protected:
     CalendarStore& Store() { return objects->store; }
     CTodoTreeCtrl* Tree() { return frame->MainView()->TodoTreeWnd()->TodoTree(); }
 
-    // Runs a command of the frame with the dialog it opens answered by fill,
-    // which leaves it with OK.
     template <class Dialog>
     void RunWithDialog(int command, std::function<void(Dialog&)> fill)
     {
-        bool shown = false;
-        DialogRunner::SetScript([&](QDialog& dialog) {
-            auto* opened = dynamic_cast<Dialog*>(&dialog);
-            EXPECT_NE(opened, nullptr);
-            if (!opened)
-                return int(QDialog::Rejected);
-            shown = true;
-            fill(*opened);
-            QTest::mouseClick(opened->OkButton(), Qt::LeftButton);
-            return opened->result();
-        });
-        ASSERT_TRUE(frame->StateOf(command).enabled);
-        frame->Action(command)->trigger();
-        RunPostedMessages();
-        EXPECT_TRUE(shown);
-        DialogRunner::ClearScript();
+        RunFrameCommandWithDialog<Dialog>(*frame, command, fill);
     }
 
     // The tasks the tree lists, sorted.
