@@ -2,6 +2,7 @@
 
 #include "model/CalendarStore.h"
 
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 
 #include <sys/eventfd.h>
@@ -29,6 +30,7 @@ bool SearchWorker::Start(const CalendarStore& store, const SearchCriteria& crite
     if (Running() || m_wakeFd < 0)
         return false;
     m_stop.store(false);
+    m_taken = 0;
     {
         std::lock_guard lock(m_mutex);
         m_match = -1;
@@ -95,8 +97,24 @@ void SearchWorker::OnWake()
 {
     eventfd_t count = 0;
     eventfd_read(m_wakeFd, &count);
+    // A turn of the event loop, with the repaint it brings, costs far more
+    // than a row: after the first row (shown at once) the matches that follow
+    // within a moment are taken in the same turn, for a slice of time, so
+    // the list repaints a few times a search rather than once a row. Each
+    // match is still taken on its own while the worker waits.
+    QElapsedTimer slice;
+    slice.start();
+    for (;;) {
+        const bool first = m_taken == 0;
+        TakeMatch();
+        if (first || slice.elapsed() >= kSliceMs || m_stop.load())
+            break;
+        std::unique_lock lock(m_mutex);
+        if (!m_changed.wait_for(lock, kNextMatchWait, [this] { return m_match >= 0 || m_ended; }) ||
+            m_match < 0)
+            break;
+    }
     // The walk ends only once its last match was taken.
-    TakeMatch();
     OnEnd();
 }
 
@@ -111,6 +129,7 @@ void SearchWorker::TakeMatch()
         task = m_match;
     }
     m_delivering = true;
+    ++m_taken;
     emit MatchFound(task);
     m_delivering = false;
     {

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,11 @@ private:
     // one is ignored), and a match being delivered.
     quint64 m_run = 0;
     bool m_delivering = false;
+    int m_taken = 0; // matches taken in this walk
+    // How long a turn of the event loop goes on taking matches, and how long
+    // it waits for the next one.
+    static constexpr qint64 kSliceMs = 8;
+    static constexpr std::chrono::microseconds kNextMatchWait{500};
     std::unique_ptr<TaskSearch> m_search;
     int m_wakeFd = -1;
     QSocketNotifier* m_wake = nullptr;
