@@ -10,7 +10,10 @@ CMAKE_ARGS ?=
 ASAN_BUILD ?= build-asan
 ASAN_GUI   ?= ON
 # The tests that start threads, under ThreadSanitizer: their names say
-# "Thread" (TSAN_TESTS is part of a test name).
+# "Thread" (TSAN_TESTS is part of a test name). The distribution's Qt is not
+# instrumented: its own threads (the image work of Qt Gui's pool) hand memory
+# over through locks ThreadSanitizer cannot see, so accesses made inside Qt's
+# libraries are not checked; every access of the program's own code is.
 TSAN_BUILD ?= build-tsan
 TSAN_GUI   ?= ON
 TSAN_TESTS ?= Thread
@@ -71,7 +74,7 @@ test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELIN_SANITIZE=thread \
 	       -DORBELIN_BUILD_GUI=$(TSAN_GUI) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS)
-	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
 	  ./tools/sanitizer/run-tests.sh $(TSAN_BUILD) $(JOBS) '*$(TSAN_TESTS)*'
 
 fuzz: deps

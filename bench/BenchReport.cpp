@@ -104,6 +104,16 @@ public:
         m_verdicts.push_back(verdict);
     }
 
+    // A budget for the real time of one benchmark at the largest size (work
+    // spread over threads).
+    void RealBudget(const QString& name, const std::string& family, double limitMs)
+    {
+        TargetVerdict verdict = Start(name, u"< "_s + Ms(limitMs), limitMs);
+        if (const BenchFigures* figures = Find(At(family, kLargestSize)))
+            Judge(verdict, figures->RealMs, Ms(figures->RealMs) + u" real"_s);
+        m_verdicts.push_back(verdict);
+    }
+
     // The slowest of a family at the largest size against a budget.
     void WorstBudget(const QString& name, const std::string& prefix, double limitMs)
     {
@@ -294,6 +304,10 @@ std::vector<TargetVerdict> EvaluateTargets(const BenchResults& results)
     targets.WorstBudget(u"First paint of the task tree after a rebuild"_s, "TreeFirstPaint", 16);
     targets.Budget(u"Month grid paint with 100,000 tasks"_s, "MonthPaint", 5);
     targets.Budget(u"Search of 100,000 tasks without matches"_s, "SearchAbsent", 20);
+    targets.RealBudget(u"Search dialog over 100,000 tasks, a word in 1 % of titles: first row shown"_s,
+                       "SearchDialogFirstRow", 5);
+    targets.RealBudget(u"Search dialog over 100,000 tasks, a word in 1 % of titles: all matches listed"_s,
+                       "SearchDialogAllRows", 50);
     targets.Budget(u"orbelin-cli list of 100,000 tasks, whole process"_s, "CliList", 60);
     targets.Budget(u"orbelin-cli list --search of 100,000 tasks, whole process"_s, "CliSearch", 50);
     targets.Budget(u"orbelin-cli dump of 100,000 tasks, whole process"_s, "CliDump", 120);

@@ -15,6 +15,8 @@
 #include "storage/Planner.h"
 #include "storage/Settings.h"
 #include "storage/UserPrompts.h"
+#include "controls/CEditClr.h"
+#include "dialogs/CDlgSearch.h"
 #include "lists/CTodoTreeCtrl.h"
 #include "lists/CTodoTreeWnd.h"
 #include "lists/TaskTreeModel.h"
@@ -23,6 +25,7 @@
 #include "platform/gui/ViewContext.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 
@@ -170,6 +173,39 @@ void TreeFirstPaint(benchmark::State& state, TreeRange range, int groupScheme)
     TreeCounters(state, bench);
 }
 
+// The search dialog's search of a word in 1 % of the titles, from Start to
+// the first row painted, or to the end with every match listed and painted:
+// the worker's walk, its hand-over of each match to the dialog's thread and
+// the rows the list adds. Real time (two threads work), the dialog's thread
+// waiting in its event loop as it would for the user.
+enum class SearchUntil { FirstRow, AllRows };
+
+void SearchDialog(benchmark::State& state, SearchUntil until)
+{
+    BenchPlanner bench(Size(state));
+    CDlgSearch dialog(bench.context, nullptr);
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.TextField()->SetText(CalendarGenerator::RareWord());
+    CTodoListCtrl* list = dialog.List();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        dialog.Start();
+        while (until == SearchUntil::FirstRow ? list->RowCount() == 0 : dialog.Searching())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        list->viewport()->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        // The rest of a search cut short is not measured.
+        dialog.Stop();
+        while (dialog.Searching())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    state.counters["tasks"] = Size(state);
+    state.counters["rows"] = list->RowCount();
+}
+
 void RegisterTree(const char* what, void (*run)(benchmark::State&, TreeRange, int))
 {
     for (const TreeRange range : {TreeRange::AllDates, TreeRange::Week}) {
@@ -190,6 +226,8 @@ void RegisterWidgetBenchmarks()
     Sized(benchmark::RegisterBenchmark("WeekPaint", WeekPaint))->Unit(benchmark::kMicrosecond);
     RegisterTree("TreeRebuild", TreeRebuild);
     RegisterTree("TreeFirstPaint", TreeFirstPaint);
+    Sized(benchmark::RegisterBenchmark("SearchDialogFirstRow", SearchDialog, SearchUntil::FirstRow))->UseManualTime();
+    Sized(benchmark::RegisterBenchmark("SearchDialogAllRows", SearchDialog, SearchUntil::AllRows))->UseManualTime();
 }
 
 #else

@@ -39,8 +39,8 @@ struct MainViewDialogs
     std::function<bool(CategoryList& categories, QWidget* parent)> categoryEditor;
     // The holiday editor, which works on the holiday list itself.
     std::function<void(QWidget* parent)> holidayEditor;
-    // The filter dialog, which sets the store's category selection, icon
-    // filter and the view's priorities itself. True on OK.
+    // The filter dialog, which sets the view's priorities and Hide Complete
+    // flags and the store's icon filter itself. True on OK.
     std::function<bool(QWidget* parent)> filter;
     // The search dialog. True when tasks were changed from it.
     std::function<bool(QWidget* parent)> search;

@@ -2,7 +2,9 @@
 
 #include "controls/CBtnCate.h"
 #include "dialogs/CDlgCategory.h"
+#include "dialogs/CDlgFilter.h"
 #include "dialogs/CDlgHoliday.h"
+#include "dialogs/CDlgSearch.h"
 #include "views/CMainView.h"
 #include "views/MainViewDialogs.h"
 #include "views/ProgramPreferences.h"
@@ -20,6 +22,12 @@ void InstallProgramDialogs(CMainView& view)
     };
     dialogs.holidayEditor = [&context](QWidget* parent) { CDlgHoliday::Edit(context, parent); };
     dialogs.preferences = ProgramPreferences(view);
+    dialogs.filter = [&context](QWidget* parent) { return CDlgFilter::Run(context, parent); };
+    // A result opens in the editor the view edits its tasks with, as it is
+    // when the search runs.
+    dialogs.search = [&view, &context](QWidget* parent) {
+        return CDlgSearch::Run(context, view.Dialogs().taskEditor, parent);
+    };
     CBtnCate::SetCategoryEditor(
         [&context](const CalendarStore&, CategoryList& edited, qint32& addedLast, QWidget* parent) {
             // A calendar open read-only keeps its categories.

@@ -1,6 +1,6 @@
 // The category and holiday editors as the program runs them: from the main
 // frame's commands, with the real dialogs filled in by key and pen.
-#include "ViewFixture.h"
+#include "FrameDialogScript.h"
 
 #include "controls/CBtnCate.h"
 #include "controls/CBtnColor.h"
@@ -64,23 +64,7 @@ protected:
     template <class Dialog>
     void RunWithDialog(int command, std::function<void(Dialog&)> fill)
     {
-        bool shown = false;
-        DialogRunner::SetScript([&](QDialog& dialog) {
-            auto* editor = dynamic_cast<Dialog*>(&dialog);
-            EXPECT_NE(editor, nullptr);
-            if (!editor)
-                return int(QDialog::Rejected);
-            shown = true;
-            EXPECT_TRUE(editor->isVisible());
-            fill(*editor);
-            QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
-            return editor->result();
-        });
-        ASSERT_TRUE(frame->StateOf(command).enabled);
-        frame->Action(command)->trigger();
-        RunPostedMessages();
-        EXPECT_TRUE(shown);
-        DialogRunner::ClearScript();
+        RunFrameCommandWithDialog<Dialog>(*frame, command, fill);
     }
 
     QRect CellOf(PackedDate date)
