@@ -30,30 +30,21 @@
 
 namespace {
 
-class MainFrameEditorsTest : public ViewTestBase
+class MainFrameEditorsTest : public FrameTestBase
 {
 protected:
     void SetUp() override
     {
         ViewTestBase::SetUp();
         ForgetSettingsAndDataFile();
-        frame = std::make_unique<CMainFrame>(objects->context, QString());
-        InstallProgramDialogs(*frame->MainView());
-        frame->resize(480, 640);
-        frame->show();
-        RunPostedMessages();
+        OpenFrame();
         State().SelectedDate = kTestToday;
         frame->MainView()->Refresh();
     }
     void TearDown() override
     {
-        DialogRunner::ClearScript();
-        MenuRunner::ClearScript();
-        if (frame)
-            frame->SetPersistent(false);
-        frame.reset();
+        FrameTestBase::TearDown();
         EXPECT_FALSE(CBtnCate::HasCategoryEditor()) << "the buttons' editor goes with the view";
-        ViewTestBase::TearDown();
     }
 
     ViewState& State() { return objects->view; }
@@ -90,8 +81,6 @@ protected:
                     return false;
         return true;
     }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameEditorsTest, AddedCategoryCanBePickedForATaskAndTheMonthGridCountsIt)

@@ -26,7 +26,7 @@
 
 namespace {
 
-class MainFrameFilterSearchTest : public ViewTestBase
+class MainFrameFilterSearchTest : public FrameTestBase
 {
 protected:
     void SetUp() override
@@ -34,19 +34,7 @@ protected:
         ViewTestBase::SetUp();
         ForgetSettingsAndDataFile();
         objects->settings.SetGroupScheme(0); // flat: every row a task
-        frame = std::make_unique<CMainFrame>(objects->context, QString());
-        InstallProgramDialogs(*frame->MainView());
-        frame->resize(480, 640);
-        frame->show();
-        RunPostedMessages();
-    }
-    void TearDown() override
-    {
-        DialogRunner::ClearScript();
-        if (frame)
-            frame->SetPersistent(false);
-        frame.reset();
-        ViewTestBase::TearDown();
+        OpenFrame();
     }
 
     ViewState& State() { return objects->view; }
@@ -77,7 +65,6 @@ protected:
         return tasks;
     }
 
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameFilterSearchTest, TheAllWeekBoxGovernsTheTreeWhenAWholeWeekIsSelected)

@@ -1,6 +1,6 @@
 // The preferences as the program runs them: from the main frame's command,
 // with the real sheet filled in by key and pen.
-#include "ViewFixture.h"
+#include "FrameDialogScript.h"
 #include "support/KeepShownDateFormat.h"
 
 #include "controls/CBtnDateRange.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-class MainFramePreferencesTest : public ViewTestBase
+class MainFramePreferencesTest : public FrameTestBase
 {
 protected:
     void SetUp() override
@@ -39,22 +39,9 @@ protected:
         ViewTestBase::SetUp();
         ForgetSettingsAndDataFile();
         objects->settings.SetDateFormat(QStringLiteral("M/d/yyyy"));
-        frame = std::make_unique<CMainFrame>(objects->context, QString());
-        InstallProgramDialogs(*frame->MainView());
-        frame->resize(480, 640);
-        frame->show();
-        RunPostedMessages();
+        OpenFrame();
         State().SelectedDate = kTestToday;
         frame->MainView()->Refresh();
-    }
-    void TearDown() override
-    {
-        DialogRunner::ClearScript();
-        MenuRunner::ClearScript();
-        if (frame)
-            frame->SetPersistent(false);
-        frame.reset();
-        ViewTestBase::TearDown();
     }
 
     ViewState& State() { return objects->view; }
@@ -131,7 +118,6 @@ protected:
     }
     PackedDate FirstColumnDate() { return View()->RenderWnd()->Layout().Cells().front().date; }
 
-    std::unique_ptr<CMainFrame> frame;
     KeepShownDateFormat m_keepShownDates;
 };
 

@@ -3,7 +3,9 @@
 #include "ViewFixture.h"
 
 #include "dialogs/DialogRunner.h"
+#include "platform/gui/MenuRunner.h"
 #include "views/CMainFrame.h"
+#include "views/ProgramDialogs.h"
 
 #include <QAction>
 #include <QDialog>
@@ -11,6 +13,35 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+
+// A main frame on a fresh untitled calendar with the program's dialogs, shown
+// at 480 x 640; nothing of it is saved when the test ends.
+class FrameTestBase : public ViewTestBase
+{
+protected:
+    // Call from SetUp after ViewTestBase::SetUp and any settings the frame
+    // should start with.
+    void OpenFrame()
+    {
+        frame = std::make_unique<CMainFrame>(objects->context, QString());
+        InstallProgramDialogs(*frame->MainView());
+        frame->resize(480, 640);
+        frame->show();
+        RunPostedMessages();
+    }
+    void TearDown() override
+    {
+        DialogRunner::ClearScript();
+        MenuRunner::ClearScript();
+        if (frame)
+            frame->SetPersistent(false);
+        frame.reset();
+        ViewTestBase::TearDown();
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
 
 // Runs a command of the frame with the dialog it opens answered by fill,
 // which leaves it to OK: the real dialog, shown, driven by key and pen.
