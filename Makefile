@@ -17,6 +17,8 @@ ASAN_GUI   ?= ON
 TSAN_BUILD ?= build-tsan
 TSAN_GUI   ?= ON
 TSAN_TESTS ?= Thread
+# Only the test programs that hold threaded tests are built under TSan.
+TSAN_TARGETS ?= test_storage test_dialogs
 # libFuzzer targets (clang), each run FUZZ_SECONDS on one core; FUZZ_TARGETS
 # picks some of them, FUZZ_RUNS ends each after that many inputs if sooner.
 FUZZ_BUILD   ?= build-fuzz
@@ -73,7 +75,7 @@ test-asan: deps
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELIN_SANITIZE=thread \
 	       -DORBELIN_BUILD_GUI=$(TSAN_GUI) $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS)
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
 	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
 	  ./tools/sanitizer/run-tests.sh $(TSAN_BUILD) $(JOBS) '*$(TSAN_TESTS)*'
 
