@@ -23,25 +23,9 @@
 namespace {
 
 // The desktop's keys, the Help menu and the window's sizes.
-class MainFrameDesktopTest : public ViewTestBase
+class MainFrameDesktopTest : public MainFrameTestBase
 {
 protected:
-    void SetUp() override
-    {
-        ViewTestBase::SetUp();
-        ForgetSettingsAndDataFile();
-        frame = std::make_unique<CMainFrame>(objects->context, QString());
-        frame->show();
-        RunPostedMessages();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->SetPersistent(false);
-        frame.reset();
-        ViewTestBase::TearDown();
-    }
-
     // A key pressed in the active window, as the user presses it.
     void Press(const QKeySequence& key)
     {
@@ -55,8 +39,6 @@ protected:
 
     ScriptedPrompts& Prompts() { return objects->prompts; }
     CalendarStore& Store() { return objects->store; }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 struct KeyRow

@@ -22,31 +22,13 @@ namespace {
 using testtables::PrintTo;
 using testtables::RowName;
 
-class MainFrameTest : public ViewTestBase
+class MainFrameTest : public MainFrameTestBase
 {
 protected:
-    void SetUp() override
-    {
-        ViewTestBase::SetUp();
-        ForgetSettingsAndDataFile();
-        frame = std::make_unique<CMainFrame>(objects->context, QString());
-        frame->show();
-        RunPostedMessages();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->SetPersistent(false);
-        frame.reset();
-        ViewTestBase::TearDown();
-    }
-
     ViewState& State() { return objects->view; }
     CalendarStore& Store() { return objects->store; }
     CMainFrame::CommandState StateOf(int id) { return frame->StateOf(id); }
     QAction* Action(int id) { return frame->Action(id); }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameTest, MenuBarHasTheThreeMenusWithTheirCommands)
