@@ -93,12 +93,13 @@ protected:
         return {};
     }
     QImage SurfaceShot() { return Surface()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    // The right half of a day's cell, where its count goes, holds only the background.
+    // The right half of a day's cell, where its count goes, holds only the
+    // background (inside the frame the selected day may have).
     bool ShowsNoCount(PackedDate date)
     {
         const QImage shot = SurfaceShot();
-        const QRect cell = CellOf(date);
-        const QRgb background = shot.pixel(cell.right() - 2, cell.top() + 2);
+        const QRect cell = CellOf(date).adjusted(3, 3, -3, -3);
+        const QRgb background = shot.pixel(cell.right() - 1, cell.top() + 1);
         for (int y = cell.top() + 1; y < cell.bottom(); ++y)
             for (int x = cell.center().x(); x < cell.right(); ++x)
                 if (shot.pixel(x, y) != background)
