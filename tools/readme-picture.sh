@@ -12,7 +12,8 @@ grab() {
     "$build/bin/orbelin" --grab "$@" --view month --date 2026-12-10 --today 2026-12-10 \
     "$root/docs/images/demo-calendar.vrx"
 }
-grab "$root/docs/images/main-window.png"
+# The main window at a desktop size: two thirds of a 1920 x 1080 screen.
+grab "$root/docs/images/main-window.png" --size 1280x720
 echo "wrote docs/images/main-window.png"
 grab "$root/docs/images/task-editor.png" --dialog task
 echo "wrote docs/images/task-editor.png"

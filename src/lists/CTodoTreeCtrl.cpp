@@ -15,8 +15,11 @@
 #include "storage/UserPrompts.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -498,6 +501,47 @@ CTodoTreeCtrl::Hit CTodoTreeCtrl::HitTest(const QPoint& point) const
         hit.zone = layout.TaskZone(point.x());
     }
     return hit;
+}
+
+QString CTodoTreeCtrl::ToolTipAt(const QPoint& point) const
+{
+    // The note's first lines: enough to recognise it, the editor shows the rest.
+    constexpr int kNoteLines = 5;
+    const Hit hit = HitTest(point);
+    if (hit.node < 0 || hit.group)
+        return QString();
+    const TaskRecord* task = m_context.planner.store.GetTask(int(Model().Data(hit.node)));
+    if (!task)
+        return QString();
+    const TaskRowLayout layout = RowLayout();
+    const TitlePlace place = PlaceTitle(*task, layout);
+    if (place.noteX >= 0 && point.x() >= place.noteX && point.x() < place.noteX + layout.noteWidth + 1) {
+        QStringList lines = task->Note.split(u'\n');
+        const bool more = lines.size() > kNoteLines;
+        lines = lines.mid(0, kNoteLines);
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines.join(u'\n') + (more ? QStringLiteral("\n\u2026") : QString());
+    }
+    if (point.x() >= place.left && point.x() < place.right) {
+        const QFontMetrics metrics(m_context.fonts.Task(task->Priority, task->Completed != 0));
+        if (FittedTitle(metrics, task->Title, place.right - place.left) != task->Title)
+            return task->Title;
+    }
+    return QString();
+}
+
+bool CTodoTreeCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return CColumnTreeCtrl::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = ToolTipAt(help->pos());
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    return true;
 }
 
 int CTodoTreeCtrl::OnMouse(QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& point)

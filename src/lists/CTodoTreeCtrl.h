@@ -93,6 +93,10 @@ public:
     };
     TaskRowLayout RowLayout() const;
     Hit HitTest(const QPoint& point) const;
+    // The tooltip at a point (viewport coordinates): the note's first lines
+    // over the note mark, the whole title over a title that was cut short;
+    // empty elsewhere.
+    QString ToolTipAt(const QPoint& point) const;
     int OnMouse(QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                 const QPoint& point) override;
     // The tap-and-hold gesture at a point (viewport coordinates).
@@ -140,6 +144,7 @@ signals:
     void EditCategoriesRequested();
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -7,6 +7,7 @@
 #include "platform/gui/ViewContext.h"
 #include "storage/Settings.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -77,12 +78,26 @@ void PaintTaskTitle(QPainter& painter, const ViewContext& context, const TaskRec
 
     painter.setPen(TaskTextColor(planner.settings, planner.store.Categories(), task));
     painter.setFont(context.fonts.Task(task.Priority, complete));
-    int right = layout.titleRight;
-    if (!task.Note.isEmpty() && right - layout.titleLeft > layout.noteWidth + 2) {
-        right -= layout.noteWidth + 2;
-        DrawCellText(painter, layout.titleLeft, right, row, task.Title);
-        painter.drawPixmap(right + 1, row.top() + 3, Images::NoteMark(layout.large));
-    } else {
-        DrawCellText(painter, layout.titleLeft, right, row, task.Title);
+    const TitlePlace place = PlaceTitle(task, layout);
+    const int width = place.right - place.left;
+    DrawCellText(painter, place.left, place.right, row, FittedTitle(painter.fontMetrics(), task.Title, width));
+    if (place.noteX >= 0)
+        painter.drawPixmap(place.noteX, row.top() + 3, Images::NoteMark(layout.large));
+}
+
+TitlePlace PlaceTitle(const TaskRecord& task, const TaskRowLayout& layout)
+{
+    TitlePlace place{layout.titleLeft, layout.titleRight, -1};
+    if (!task.Note.isEmpty() && place.right - place.left > layout.noteWidth + 2) {
+        place.right -= layout.noteWidth + 2;
+        place.noteX = place.right + 1;
     }
+    return place;
+}
+
+QString FittedTitle(const QFontMetrics& metrics, const QString& title, int width)
+{
+    if (width <= 0)
+        return QString();
+    return metrics.elidedText(title, Qt::ElideRight, width);
 }

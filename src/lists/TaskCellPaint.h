@@ -5,6 +5,7 @@
 #include <QString>
 
 class CategoryList;
+class QFontMetrics;
 class QPainter;
 class Settings;
 class TaskRecord;
@@ -37,5 +38,17 @@ bool IsCurrentTask(const ViewContext& context, const TaskRecord& task);
 // mark and its separator, the icon and the check box with theirs when the
 // layout shows them, then the title in the task's font and colour with the
 // note mark when there is room for it.
+// Where a task row's title goes: from left up to right (exclusive), and the
+// note mark at noteX when the task has a note and there is room (else -1).
+struct TitlePlace
+{
+    int left = 0;
+    int right = 0;
+    int noteX = -1;
+};
+TitlePlace PlaceTitle(const TaskRecord& task, const TaskRowLayout& layout);
+// The title as it fits width pixels: whole, or cut and ended with "…".
+QString FittedTitle(const QFontMetrics& metrics, const QString& title, int width);
+
 void PaintTaskTitle(QPainter& painter, const ViewContext& context, const TaskRecord& task,
                     const TaskRowLayout& layout, const QRect& row);

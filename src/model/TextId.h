@@ -168,6 +168,17 @@ enum class TextId : int {
     ChangedOnDiskStatus = 327,   // the note while unsaved changes wait
     OpenReadOnlyQuestion = 328,  // %1: the file's name
     ReadOnlyStatus = 329,
+    // The About box and tooltips
+    AboutVersion = 330,      // %1: the version
+    AboutDataFile = 331,     // %1: the data file's path
+    AboutSettingsFile = 332, // %1: the settings file's path
+    DayOneTask = 333,
+    DayTasks = 334,          // %1: the number of tasks
+    DayTasksDone = 335,      // %1: the number done
+    SharedTaskListTip = 336,
+    MoveUpTip = 337,
+    MoveDownTip = 338,
+    FlightMark = 339,
     FileMissing = 223,
     EnterPassword = 224,
     FileNotOpened = 225,

@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QMessageBox>
+#include <QUrl>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -24,7 +27,7 @@
 
 namespace {
 
-enum class Place { File, Edit, View, Hidden };
+enum class Place { File, Edit, View, Help, Hidden };
 
 struct CommandEntry
 {
@@ -94,6 +97,9 @@ const CommandEntry kCommands[] = {
     {ID_EXPAND_ALL, u"Expand All", "actionExpandAll", Place::View, Qt::CTRL | Qt::Key_Down, false},
     {ID_COLLAPSE_ALL, u"Collapse All", "actionCollapseAll", Place::View, Qt::CTRL | Qt::Key_Up, false},
 
+    {ID_ABOUT, u"About Orbelin Planner", "actionAbout", Place::Help, kNoKey, false},
+    {ID_ABOUT_QT, u"About Qt", "actionAboutQt", Place::Help, kNoKey, false},
+
     // No menu entry: the toolbar's move buttons, the month and week steps,
     // the third day mark and editing the selected task.
     {ID_MOVE_UP, u"", "actionMoveUp", Place::Hidden, Qt::CTRL | Qt::SHIFT | Qt::Key_Up, false},
@@ -104,6 +110,27 @@ const CommandEntry kCommands[] = {
     {ID_PREV_WEEK, u"", "actionPrevWeek", Place::Hidden, kNoKey, false},
     {ID_THIRD_MARK, u"", "actionThirdMark", Place::Hidden, kNoKey, true},
     {ID_EDIT_TASK, u"", "actionEditTask", Place::Hidden, kNoKey, false},
+};
+
+// The desktop's keys beside the accelerators above: the platform's standard
+// binding, or the usual one where the platform has none. New File takes
+// Ctrl+Shift+N, Ctrl+N being New Task.
+struct DesktopKey
+{
+    int id;
+    QKeySequence::StandardKey standard;
+    QKeyCombination usual;
+};
+
+const DesktopKey kDesktopKeys[] = {
+    {ID_NEW_FILE, QKeySequence::UnknownKey, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
+    {ID_OPEN_FILE, QKeySequence::Open, Qt::CTRL | Qt::Key_O},
+    {ID_SAVE, QKeySequence::Save, Qt::CTRL | Qt::Key_S},
+    {ID_SAVE_AS, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {ID_EXIT, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q},
+    {ID_SEARCH, QKeySequence::Find, Qt::CTRL | Qt::Key_F},
+    {ID_DELETE_TASK, QKeySequence::Delete, QKeyCombination(Qt::Key_Delete)},
+    {ID_ABOUT, QKeySequence::HelpContents, QKeyCombination(Qt::Key_F1)},
 };
 
 const char* const kWindowGroup = "Window";
@@ -134,6 +161,8 @@ CMainFrame::CMainFrame(ViewContext& context, const QString& commandLinePath, QWi
     CreateMenus();
     CreateToolBar();
     connect(m_view, &CMainView::StateChanged, this, &CMainFrame::UpdateCommandStates);
+    // Fonts and the row height the preferences set move the smallest size.
+    connect(m_view, &CMainView::StateChanged, this, [this] { m_view->setMinimumSize(m_view->MinimumClientSize()); });
     // The title names the file the start-up opened.
     connect(m_view, &CMainView::StartupFinished, this, &CMainFrame::UpdateCommandStates);
     // The user chose not to open a file another window has open: the
@@ -144,6 +173,7 @@ CMainFrame::CMainFrame(ViewContext& context, const QString& commandLinePath, QWi
         close();
     });
 
+    m_view->setMinimumSize(m_view->MinimumClientSize());
     RestoreWindowGeometry();
     UpdateCommandStates();
     // The first paint of the view comes after the frame is in place.
@@ -183,6 +213,31 @@ void CMainFrame::CreateActions()
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_actions.insert(id, action);
     }
+    AddDesktopKeys();
+}
+
+void CMainFrame::AddDesktopKeys()
+{
+    // A key already taken stays with its command: two commands on one key
+    // would leave both without it.
+    QList<QKeySequence> taken;
+    for (QAction* action : std::as_const(m_actions))
+        taken += action->shortcuts();
+    for (const DesktopKey& key : kDesktopKeys) {
+        QList<QKeySequence> keys = key.standard == QKeySequence::UnknownKey ? QList<QKeySequence>()
+                                                                             : QKeySequence::keyBindings(key.standard);
+        if (keys.isEmpty())
+            keys << QKeySequence(key.usual);
+        QAction* action = m_actions.value(key.id);
+        QList<QKeySequence> shortcuts = action->shortcuts();
+        for (const QKeySequence& sequence : std::as_const(keys)) {
+            if (taken.contains(sequence))
+                continue;
+            shortcuts << sequence;
+            taken << sequence;
+        }
+        action->setShortcuts(shortcuts);
+    }
 }
 
 void CMainFrame::CreateMenus()
@@ -194,7 +249,8 @@ void CMainFrame::CreateMenus()
         Place place;
         const char16_t* title;
         const char* objectName;
-    } menus[] = {{Place::File, u"File", "menuFile"}, {Place::Edit, u"Edit", "menuEdit"}, {Place::View, u"View", "menuView"}};
+    } menus[] = {{Place::File, u"File", "menuFile"}, {Place::Edit, u"Edit", "menuEdit"}, {Place::View, u"View", "menuView"},
+                   {Place::Help, u"Help", "menuHelp"}};
     for (const auto& desc : menus) {
         QMenu* menu = bar->addMenu(QString::fromUtf16(desc.title));
         menu->setObjectName(QString::fromLatin1(desc.objectName));
@@ -208,6 +264,13 @@ void CMainFrame::CreateMenus()
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     }
+    // The design's words for the shared task list stay; the tooltip adds the
+    // desktop's term for it.
+    for (int id : {ID_IMPORT_TASK_LIST, ID_EXPORT_TASK_LIST}) {
+        m_actions.value(id)->setToolTip(GetText(TextId::SharedTaskListTip));
+        m_actions.value(id)->setStatusTip(GetText(TextId::SharedTaskListTip));
+    }
+    findChild<QMenu*>(QStringLiteral("menuFile"))->setToolTipsVisible(true);
 }
 
 void CMainFrame::CreateToolBar()
@@ -228,6 +291,9 @@ void CMainFrame::CreateToolBar()
                    {ID_MOVE_UP, Images::ToolbarButton::MoveUp},
                    {ID_MOVE_DOWN, Images::ToolbarButton::MoveDown},
                    {ID_DELETE_TASK, Images::ToolbarButton::DeleteTask}};
+    // The move buttons have no menu entry, so no text of their own.
+    m_actions.value(ID_MOVE_UP)->setToolTip(GetText(TextId::MoveUpTip));
+    m_actions.value(ID_MOVE_DOWN)->setToolTip(GetText(TextId::MoveDownTip));
     for (const auto& button : buttons) {
         QAction* action = m_actions.value(button.id);
         action->setIcon(QIcon(Images::ToolbarImage(button.image, large)));
@@ -240,7 +306,7 @@ void CMainFrame::CreateToolBar()
 
 bool CMainFrame::IsAvailable(int id) const
 {
-    return id == ID_EXIT || m_view->CanRun(id);
+    return id == ID_EXIT || id == ID_ABOUT || id == ID_ABOUT_QT || m_view->CanRun(id);
 }
 
 bool CMainFrame::OnCommand(int id)
@@ -251,6 +317,12 @@ bool CMainFrame::OnCommand(int id)
             m_leaving = true;
             close();
         }
+        handled = true;
+    } else if (!handled && id == ID_ABOUT) {
+        ShowAbout();
+        handled = true;
+    } else if (!handled && id == ID_ABOUT_QT) {
+        QMessageBox::aboutQt(this);
         handled = true;
     }
     UpdateCommandStates();
@@ -348,6 +420,27 @@ void CMainFrame::UpdateWindowTitle()
     setWindowModified(store.Modified() && !readOnly);
 }
 
+QString CMainFrame::AboutText() const
+{
+    const CalendarStore& store = m_context.planner.store;
+    const QString dataFile = store.Untitled() || store.FilePath().isEmpty()
+                                 ? GetText(TextId::NotSavedYet)
+                                 : QDir::toNativeSeparators(store.FilePath()).toHtmlEscaped();
+    const QString settingsFile = QDir::toNativeSeparators(WindowSettings()->fileName()).toHtmlEscaped();
+    const QString readme = QUrl::fromLocalFile(QStringLiteral(ORBELIN_README_PATH)).toString(QUrl::FullyEncoded);
+    return QStringLiteral("<p><b>%1</b><br>%2</p><p>%3<br>%4</p><p><a href=\"%5\">README.md</a></p>")
+        .arg(QApplication::applicationName().toHtmlEscaped(),
+             GetText(TextId::AboutVersion).arg(QStringLiteral(ORBELIN_VERSION)).toHtmlEscaped(),
+             GetText(TextId::AboutDataFile).toHtmlEscaped().arg(dataFile),
+             GetText(TextId::AboutSettingsFile).toHtmlEscaped().arg(settingsFile), readme);
+}
+
+void CMainFrame::ShowAbout()
+{
+    m_context.planner.prompts.ShowMessage(AboutText(), m_actions.value(ID_ABOUT)->text(), UserPrompts::OkOnly,
+                                          UserPrompts::Information);
+}
+
 // ---- Window events
 
 void CMainFrame::RepaintView()
@@ -398,17 +491,64 @@ bool CMainFrame::QueryLeave()
     return true;
 }
 
+QSize CMainFrame::FirstStartSize(const QSize& available, const QSize& minimum)
+{
+    const QSize twoThirds(available.width() * 2 / 3, available.height() * 2 / 3);
+    return twoThirds.expandedTo(minimum).boundedTo(available);
+}
+
+QRect CMainFrame::FitOntoScreens(const QRect& place, const QSize& minimum, const QList<QRect>& screens)
+{
+    if (screens.isEmpty())
+        return place;
+    QRect area = screens.first();
+    qint64 best = -1;
+    for (const QRect& screen : screens) {
+        const QRect common = screen.intersected(place);
+        const qint64 overlap = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (overlap > best) {
+            best = overlap;
+            area = screen;
+        }
+    }
+    // A minimum larger than the screen still wins: the window cannot be
+    // smaller, and its top left corner stays on the screen.
+    QRect fitted(place.topLeft(), place.size().boundedTo(area.size()).expandedTo(minimum));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
 void CMainFrame::RestoreWindowGeometry()
 {
-    const QByteArray geometry = WindowSettings()->value(QString::fromLatin1(kGeometryKey)).toByteArray();
-    if (!geometry.isEmpty() && restoreGeometry(geometry))
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+    const QByteArray saved = WindowSettings()->value(QString::fromLatin1(kGeometryKey)).toByteArray();
+    if (!saved.isEmpty() && restoreGeometry(saved)) {
+        // A place saved on another screen or at another scale could leave the
+        // toolbar below the screen.
+        if (!isMaximized() && !isFullScreen()) {
+            QList<QRect> screens;
+            for (const QScreen* screen : QGuiApplication::screens())
+                screens << screen->availableGeometry();
+            setGeometry(FitOntoScreens(geometry(), minimum, screens));
+        }
         return;
-    // The first start: wide enough for the task tree's date column in the
-    // large fonts, but never larger than the screen.
-    QSize size = DefaultSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+    }
+    // The first start: about two thirds of the screen, centred on it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(DefaultSize().expandedTo(minimum));
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize size = FirstStartSize(area.size(), minimum);
+    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
 }
 
 void CMainFrame::SaveWindowGeometry() const

@@ -22,6 +22,13 @@ class CMainFrame : public QMainWindow
 public:
     static constexpr int kCommandBarId = 59392;
     static constexpr QSize DefaultSize() { return {720, 720}; }
+    // The first start's size on a screen's available area: about two thirds
+    // of it, never below the window's minimum nor above the area.
+    static QSize FirstStartSize(const QSize& available, const QSize& minimum);
+    // A saved place fitted back onto the screens there are now (their
+    // available areas): onto the one it overlaps most, or the first, made
+    // no larger than that screen and moved inside it.
+    static QRect FitOntoScreens(const QRect& place, const QSize& minimum, const QList<QRect>& screens);
 
     struct CommandState
     {
@@ -58,17 +65,22 @@ public:
     // UM_FRAME_REPAINT (0x42E), posted to the frame: the first paint once
     // the frame is in place, and a new day.
     void RepaintView();
+    QString AboutText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateActions();
+    void AddDesktopKeys();
     void CreateMenus();
     void CreateToolBar();
     // Exit and closing the window: the offer to save; after a save that
     // failed, whether to leave and lose the changes. False keeps the window.
     bool QueryLeave();
+    // The About box: the version, the data file and the settings file in
+    // use, and a link to the README.
+    void ShowAbout();
     void RestoreWindowGeometry();
     void SaveWindowGeometry() const;
     void UpdateWindowTitle();

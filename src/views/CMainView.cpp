@@ -2,6 +2,7 @@
 
 #include "controls/CTabMode.h"
 #include "lists/CTodoTreeCtrl.h"
+#include "lists/CColumnTreeCtrl.h"
 #include "lists/CTodoTreeWnd.h"
 #include "model/CalendarStore.h"
 #include "model/CategoryList.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <array>
@@ -188,6 +190,19 @@ void CMainView::LayoutChildren()
     m_tree->show();
     if (view.ViewMode == ViewState::List)
         m_title->ShowModeDate(ViewState::List, view.DisplayDate());
+}
+
+QSize CMainView::MinimumClientSize() const
+{
+    // The tree keeps its header, three rows and its scroll bar below the
+    // tallest calendar, the month grid.
+    constexpr int kTreeRows = 3;
+    const bool large = ScreenClass::IsLarge();
+    const Layout month = ComputeLayout(ViewState::Month, QSize(), large, m_context.planner.settings);
+    const int treeH = m_tree->HeaderHeight() + kTreeRows * m_tree->Tree()->RowHeight() +
+                      m_tree->HorizontalScrollBar()->sizeHint().height();
+    const QRect category = CTitleWnd::ComputeLayout(0, large).category;
+    return {category.right() + 1, month.surface.bottom() + 1 + treeH};
 }
 
 void CMainView::resizeEvent(QResizeEvent* event)

@@ -135,6 +135,9 @@ public:
 
     // Lays the children out for the current mode.
     void LayoutChildren();
+    // The smallest client size at which every child stays usable: the title
+    // bar's buttons side by side, the month grid and a few rows of the tree.
+    QSize MinimumClientSize() const;
     // Repaints the view and its calendar (the frame's day change).
     void RepaintAll();
 

@@ -1,9 +1,11 @@
 #include "views/CRenderWnd.h"
 
 #include "model/CalendarStore.h"
+#include "model/DateFormat.h"
 #include "model/DayList.h"
 #include "model/DayMark.h"
 #include "model/HolidayList.h"
+#include "model/LanguageModule.h"
 #include "model/ViewState.h"
 #include "platform/gui/ColorRef.h"
 #include "platform/gui/Images.h"
@@ -12,7 +14,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -221,6 +225,52 @@ void CRenderWnd::PaintCount(QPainter& painter, const QRect& cell, PackedDate dat
     const QColor ownColour = ColorFromRef(allDone ? settings.AgendaComp() : settings.AgendaCount());
     DrawText(painter, cell.adjusted(2, 1, -2, 0), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, text,
              m_context.fonts.AgendaCount(), colour ? *colour : ownColour);
+}
+
+QString CRenderWnd::DayToolTip(PackedDate date) const
+{
+    const Planner& planner = m_context.planner;
+    QStringList lines{FormatDateRelative(date, true)};
+    const HolidayList& holidays = planner.holidays;
+    // Holidays on one day lie side by side in the list.
+    if (const int first = holidays.Find(date); first >= 0) {
+        const quint32 day = holidays.Get(first).MonthDay & 0xFFF;
+        for (int at = first; at < holidays.Count() && (holidays.Get(at).MonthDay & 0xFFF) == day; ++at)
+            lines << holidays.Get(at).Name;
+    }
+    DayMark mark;
+    if (planner.store.GetDayMark(date, mark)) {
+        if ((mark.Flags & kMarkFlight) != 0)
+            lines << GetText(TextId::FlightMark);
+        if (!mark.Note.isEmpty())
+            lines << GetText(TextId::DailyNote) + u": "_s + mark.Note.section(u'\n', 0, 0).trimmed();
+    }
+    if (const DayList* day = planner.store.GetDayList(date)) {
+        int shown = 0;
+        int completed = 0;
+        planner.store.CountDay(*day, planner.view, shown, completed);
+        if (shown > 0)
+            lines << (shown == 1 ? GetText(TextId::DayOneTask) : GetText(TextId::DayTasks).arg(shown)) + u", "_s +
+                         GetText(TextId::DayTasksDone).arg(completed);
+    }
+    return lines.join(u'\n');
+}
+
+bool CRenderWnd::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const CalendarLayout layout = Layout();
+    for (const CalendarLayout::Cell& cell : layout.Cells()) {
+        if (cell.rect.contains(help->pos()) && cell.date != kNoDate) {
+            QToolTip::showText(help->globalPos(), DayToolTip(cell.date), this, cell.rect);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void CRenderWnd::PaintSelection(QPainter& painter, const CalendarLayout& layout, bool focused) const

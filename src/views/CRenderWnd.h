@@ -44,6 +44,10 @@ public:
     // Where everything lies at the surface's present size and selection.
     CalendarLayout Layout() const;
 
+    // A day cell's tooltip: the day, its holidays and marks, the first line
+    // of its note and its counts ("3 tasks, 1 done").
+    QString DayToolTip(PackedDate date) const;
+
 signals:
     // UM_REFRESH (0x401), posted: the selected day may have changed.
     void RefreshRequested();
@@ -51,6 +55,7 @@ signals:
     void DayNoteRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

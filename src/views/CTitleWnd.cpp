@@ -6,6 +6,7 @@
 #include "controls/CBtnYear.h"
 #include "controls/CImageBtn.h"
 #include "model/CalendarStore.h"
+#include "model/LanguageModule.h"
 #include "model/ViewState.h"
 #include "platform/gui/ColorRef.h"
 #include "platform/gui/Images.h"
@@ -76,6 +77,7 @@ CTitleWnd::CTitleWnd(ViewContext& context, QWidget* parent) : QWidget(parent), m
     m_category->SetCategory(CalendarStore::kAllCategories);
     m_dateRange->SetRange(kNoDate, kNoDate);
     m_dateRange->hide();
+    SetToolTips();
     LoadImages();
     ConnectButtons();
 }
@@ -106,6 +108,15 @@ void CTitleWnd::ApplyFonts()
     for (QWidget* button : std::initializer_list<QWidget*>{m_today, m_back, m_forward, m_month, m_year, m_category,
                                                             m_dateRange})
         button->setFont(font);
+}
+
+void CTitleWnd::SetToolTips()
+{
+    m_today->setToolTip(GetText(TextId::Today));
+    m_month->setToolTip(GetText(TextId::TabMonth));
+    m_year->setToolTip(GetText(TextId::SelectYear));
+    m_category->setToolTip(GetText(TextId::ColumnCategory));
+    m_dateRange->setToolTip(GetText(TextId::StartDate) + QStringLiteral(" \u2013 ") + GetText(TextId::EndDate));
 }
 
 void CTitleWnd::LoadImages()
@@ -152,6 +163,9 @@ void CTitleWnd::ShowModeDate(int mode, PackedDate date)
     if (dated) {
         m_month->SetMonth(MonthOf(date));
         m_year->SetYear(YearOf(date));
+        const bool week = mode == ViewState::Week;
+        m_back->setToolTip(GetText(week ? TextId::LastWeek : TextId::LastMonth));
+        m_forward->setToolTip(GetText(week ? TextId::NextWeek : TextId::NextMonth));
     }
 }
 

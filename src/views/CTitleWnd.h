@@ -89,6 +89,7 @@ private:
     // Back and forward step by a week in the Week view, else by a month.
     void Step(bool forward);
     void OnDateRangeChanged(PackedDate start, PackedDate end, int controlId);
+    void SetToolTips();
     void LoadImages();
 
     ViewContext& m_context;

@@ -51,4 +51,7 @@ enum MenuCommand : int {
     ID_IMPORT_TASK_LIST = 32916,
     ID_EXPORT_CSV = 32917,
     ID_EXPORT_TASK_LIST = 32918,
+    // The desktop's Help menu, handled by the frame
+    ID_ABOUT = 57664,
+    ID_ABOUT_QT = 57665,
 };

@@ -1,6 +1,7 @@
 #include "TreeFixture.h"
 
 #include "controls/CIconPopup.h"
+#include "lists/TaskCellPaint.h"
 #include "model/LanguageModule.h"
 #include "platform/gui/ColorRef.h"
 #include "support/ScreenColors.h"
@@ -8,6 +9,7 @@
 #include "support/TestTables.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QTest>
 
 // Taps, keys and menus of the task tree, and what reaches the main view.
@@ -584,4 +586,35 @@ TEST_F(TodoTreePaintTest, PartsLeftOutMoveTheTitleLeftAndTheirZonesGoAway)
     EXPECT_EQ(shown.size(), 1);
     const QImage image = Paint();
     EXPECT_EQ(At(image, all.iconSep, Row(Node("C")).top() + 1), QColor(Qt::white));
+}
+
+// A title too long for its column ends in "…" short of the note mark; the
+// note mark's tooltip shows the note's first lines, a cut title's the whole.
+TEST_F(TodoTreePaintTest, LongTitlesAreElidedBeforeTheNoteMarkAndShownWholeInTheTooltip)
+{
+    const char* const title = "Call the plumber about the kitchen sink and the leaking tap upstairs";
+    const QString longTitle = QString::fromLatin1(title);
+    const int task = Add(title, Mar(15), kPriorityNormal, 1, false, 0, "first\nsecond\nthird\n4\n5\nsixth");
+    Add("Short", Mar(15), kPriorityNormal, 1);
+    ShowDay(Mar(15));
+    const TaskRowLayout layout = Tree().RowLayout();
+    const TitlePlace place = PlaceTitle(*m_store.GetTask(task), layout);
+    ASSERT_GE(place.noteX, 0);
+    EXPECT_LT(place.right, place.noteX) << "the title stops before the note mark";
+
+    const QFontMetrics metrics(m_fonts.Task(kPriorityNormal, false));
+    const int width = place.right - place.left;
+    ASSERT_LT(width, metrics.horizontalAdvance(longTitle));
+    const QString fitted = FittedTitle(metrics, longTitle, width);
+    EXPECT_TRUE(fitted.endsWith(QChar(0x2026))) << fitted.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(fitted), width);
+    EXPECT_EQ(FittedTitle(metrics, QStringLiteral("A"), width), QStringLiteral("A"));
+    EXPECT_EQ(FittedTitle(metrics, longTitle, 0), QString());
+
+    const QRect row = Row(NodeOfTask(task));
+    const int y = row.center().y();
+    EXPECT_EQ(Tree().ToolTipAt(QPoint(place.left + 5, y)), longTitle);
+    EXPECT_EQ(Tree().ToolTipAt(QPoint(place.noteX + 2, y)), QStringLiteral("first\nsecond\nthird\n4\n5\n\u2026"));
+    const QRect shortRow = Row(NodeOfTask(Task("Short")));
+    EXPECT_EQ(Tree().ToolTipAt(QPoint(place.left + 5, shortRow.center().y())), QString()) << "a title that fits";
 }

@@ -22,37 +22,19 @@ namespace {
 using testtables::PrintTo;
 using testtables::RowName;
 
-class MainFrameTest : public ViewTestBase
+class MainFrameTest : public MainFrameTestBase
 {
 protected:
-    void SetUp() override
-    {
-        ViewTestBase::SetUp();
-        ForgetSettingsAndDataFile();
-        frame = std::make_unique<CMainFrame>(objects->context, QString());
-        frame->show();
-        RunPostedMessages();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->SetPersistent(false);
-        frame.reset();
-        ViewTestBase::TearDown();
-    }
-
     ViewState& State() { return objects->view; }
     CalendarStore& Store() { return objects->store; }
     CMainFrame::CommandState StateOf(int id) { return frame->StateOf(id); }
     QAction* Action(int id) { return frame->Action(id); }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameTest, MenuBarHasTheThreeMenusWithTheirCommands)
 {
     const QList<QAction*> menus = frame->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4); // and the desktop's Help menu
     EXPECT_EQ(menus[0]->text(), QStringLiteral("File"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("Edit"));
     EXPECT_EQ(menus[2]->text(), QStringLiteral("View"));
@@ -370,7 +352,8 @@ TEST_F(MainFrameTest, ANamedCalendarThatCannotBeSavedCanStillBeClosedLosingTheCh
 
 TEST_F(MainFrameTest, FirstStartUsesTheDefaultSizeAndTheNextOneTheUsersSize)
 {
-    EXPECT_EQ(frame->size(), CMainFrame::DefaultSize().boundedTo(QGuiApplication::primaryScreen()->availableSize()));
+    EXPECT_EQ(frame->size(), CMainFrame::FirstStartSize(QGuiApplication::primaryScreen()->availableSize(),
+                                                        frame->minimumSizeHint()));
     frame->resize(620, 500);
     frame->SetPersistent(true);
     frame->close();
@@ -378,7 +361,7 @@ TEST_F(MainFrameTest, FirstStartUsesTheDefaultSizeAndTheNextOneTheUsersSize)
 
     CMainFrame again(objects->context, QString());
     again.SetPersistent(false);
-    EXPECT_EQ(again.size(), QSize(620, 500));
+    EXPECT_EQ(again.size(), QSize(620, 500).expandedTo(again.minimumSizeHint()));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/ViewState.h"
 #include "platform/gui/ScreenClass.h"
 #include "support/PlannerObjects.h"
+#include "views/CMainFrame.h"
 #include "views/CMainView.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,30 @@ inline void RunPostedMessages()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
+
+// The program's window after its start-up, at its first-start size; it
+// writes nothing when it goes.
+class MainFrameTestBase : public ViewTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestBase::SetUp();
+        ForgetSettingsAndDataFile();
+        frame = std::make_unique<CMainFrame>(objects->context, QString());
+        frame->show();
+        RunPostedMessages();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->SetPersistent(false);
+        frame.reset();
+        ViewTestBase::TearDown();
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
 
 // A main view after its start-up, shown at 480 x 640.
 class MainViewTest : public ViewTestBase

@@ -2,7 +2,7 @@
 //
 //   orbelin [DATA-FILE]
 //   orbelin --grab FILE.png [--view month|week|list|nodate] [--date YYYY-MM-DD] [--today YYYY-MM-DD]
-//           [--dialog task] [DATA-FILE]
+//           [--dialog task] [--size WxH|first|min] [DATA-FILE]
 
 #include "GrabPrompts.h"
 #include "dialogs/DialogRunner.h"
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDate>
+#include <QScreen>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,7 +38,8 @@ namespace {
 const char kUsage[] =
     "Usage: orbelin [DATA-FILE]\n"
     "       orbelin --grab FILE.png [--view month|week|list|nodate] [--date YYYY-MM-DD]\n"
-    "                    [--today YYYY-MM-DD] [--dialog task] [DATA-FILE]\n"
+    "                    [--today YYYY-MM-DD] [--dialog task] [--size WxH|first|min]\n"
+    "                    [DATA-FILE]\n"
     "\n"
     "Opens DATA-FILE, or the calendar used last.\n"
     "\n"
@@ -51,6 +53,9 @@ const char kUsage[] =
     "  --dialog task    with --grab: picture the task editor instead, opened on\n"
     "                   the selected day's first task (a new task on a day\n"
     "                   without tasks)\n"
+    "  --size SIZE      with --grab: the window's size, WxH in pixels, first\n"
+    "                   (the first start's on this screen) or min (the\n"
+    "                   smallest); 720x720 without it\n"
     "  --help           show this text\n";
 
 struct Options
@@ -61,6 +66,7 @@ struct Options
     PackedDate date = kNoDate;
     PackedDate today = kNoDate;
     bool taskEditor = false;
+    QString size;
 };
 
 int Fail(const QString& message)
@@ -105,6 +111,13 @@ std::optional<int> Parse(const QStringList& args, Options& options)
             if (!date.isValid())
                 return Fail(QStringLiteral("not a date: \"%1\" (use YYYY-MM-DD)").arg(text));
             (arg == u"--date" ? options.date : options.today) = FromPlatformTime(date);
+        } else if (arg == u"--size") {
+            if (!value(options.size))
+                return Fail(QStringLiteral("--size needs a size"));
+            const QStringList parts = options.size.split(u'x');
+            const bool pixels = parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0;
+            if (!pixels && options.size != u"first" && options.size != u"min")
+                return Fail(QStringLiteral("not a size: \"%1\" (use WxH, first or min)").arg(options.size));
         } else if (arg == u"--dialog") {
             QString dialog;
             if (!value(dialog))
@@ -217,7 +230,15 @@ int main(int argc, char** argv)
     frame->SetPersistent(false);
     // Pictures come out alike on every machine: the first-start size, not
     // the user's window or the screen's.
-    frame->resize(CMainFrame::DefaultSize());
+    QSize size = CMainFrame::DefaultSize();
+    const QSize minimum = frame->minimumSizeHint();
+    if (options.size == u"min")
+        size = minimum;
+    else if (options.size == u"first" && QGuiApplication::primaryScreen())
+        size = CMainFrame::FirstStartSize(QGuiApplication::primaryScreen()->availableSize(), minimum);
+    else if (const QStringList parts = options.size.split(u'x'); parts.size() == 2)
+        size = QSize(parts[0].toInt(), parts[1].toInt());
+    frame->resize(size);
     frame->show();
 
     int result = 1;

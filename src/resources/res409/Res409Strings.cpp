@@ -340,6 +340,22 @@ const OrbelinText orbelin_texts[] = {
     // Starting on a file that another window of the program has open.
     {328, "%1 is already open in another Orbelin Planner window. Open it read-only here?"},
     {329, "read-only"},
+    // The About box of the Help menu: the program's version and the files
+    // in use (an untitled calendar says 180).
+    {330, "Version %1"},
+    {331, "Data file: %1"},
+    {332, "Settings file: %1"},
+    // A day cell's tooltip: how many tasks the day has and how many are done.
+    {333, "1 task"},
+    {334, "%1 tasks"},
+    {335, "%1 done"},
+    // The tooltip of the commands for the shared task list.
+    {336, "The shared task list: the iCalendar task folder that CalDAV sync programs use"},
+    // The tooltips of the toolbar's move buttons.
+    {337, "Move the task up"},
+    {338, "Move the task down"},
+    // A day cell's tooltip names the flight mark.
+    {339, "Flight"},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
