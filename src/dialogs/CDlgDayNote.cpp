@@ -23,6 +23,7 @@ CDlgDayNote::CDlgDayNote(ViewContext& context, PackedDate date, DayMark& mark, Q
     m_note->SetWordWrap(planner.settings.WordWrap());
     m_note->SetText(mark.Note);
     m_note->moveCursor(QTextCursor::End);
+    m_note->setAccessibleName(GetText(TextId::Note));
 
     const QString prefix = GetText(TextId::DailyNote) + QStringLiteral(" - ");
     if (m_holidayId >= 0)

@@ -168,6 +168,15 @@ enum class TextId : int {
     ChangedOnDiskStatus = 327,   // the note while unsaved changes wait
     OpenReadOnlyQuestion = 328,  // %1: the file's name
     ReadOnlyStatus = 329,
+    // What a screen reader says of a calendar day, after its date
+    DayOneTask = 340,
+    DayTasks = 341,              // %1: how many
+    DayTasksDone = 342,          // %1: how many
+    DayHolidayNamed = 343,       // %1: the holiday's name
+    DayHoliday = 344,
+    DayFlight = 345,
+    DayNoteMark = 346,
+    DayToday = 347,
     FileMissing = 223,
     EnterPassword = 224,
     FileNotOpened = 225,

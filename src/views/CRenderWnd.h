@@ -44,6 +44,12 @@ public:
     // Where everything lies at the surface's present size and selection.
     CalendarLayout Layout() const;
 
+    ViewContext& Context() const { return m_context; }
+
+    // Selects a day as a tap on it does (a screen reader's press on a cell)
+    // and tells the main view.
+    void ChooseDate(PackedDate date);
+
 signals:
     // UM_REFRESH (0x401), posted: the selected day may have changed.
     void RefreshRequested();
@@ -69,6 +75,8 @@ private:
     void PaintSelection(QPainter& painter, const CalendarLayout& layout, bool focused) const;
     // Moves the selected day by one of the date steps and tells the main view.
     void Step(PackedDate (*step)(PackedDate));
+    // Tells a screen reader which cell is now selected (and focused).
+    void NotifySelection();
 
     ViewContext& m_context;
 };

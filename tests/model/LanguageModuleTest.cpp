@@ -28,10 +28,11 @@ constexpr std::array kProgramTextIds = {
     262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 277, 278, 279, 280, 281, 282,
     288, 289, 290, 291,
     310, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329,
+    340, 341, 342, 343, 344, 345, 346, 347,
 };
 
 // The texts the program fills a value into with QString::arg.
-constexpr std::array kTextsWithPlaceholder = {165, 170, 181, 238, 242, 320, 328};
+constexpr std::array kTextsWithPlaceholder = {165, 170, 181, 238, 242, 320, 328, 341, 342, 343};
 
 template <typename Array>
 bool Contains(const Array& ids, int id)

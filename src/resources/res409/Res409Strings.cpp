@@ -340,6 +340,17 @@ const OrbelinText orbelin_texts[] = {
     // Starting on a file that another window of the program has open.
     {328, "%1 is already open in another Orbelin Planner window. Open it read-only here?"},
     {329, "read-only"},
+
+    // A calendar day read by a screen reader: its date, then these parts
+    // ("Friday 11 December 2026, 3 tasks, 1 done, holiday: Christmas").
+    {340, "1 task"},
+    {341, "%1 tasks"},
+    {342, "%1 done"},
+    {343, "holiday: %1"},
+    {344, "holiday"},
+    {345, "flight"},
+    {346, "note"},
+    {347, "today"},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
