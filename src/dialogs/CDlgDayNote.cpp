@@ -52,6 +52,8 @@ void CDlgDayNote::LayoutControls(const QSize& size, bool large)
     const int room = BannerTextRoom();
     SetBanner(metrics.horizontalAdvance(m_bannerText) <= room ? m_bannerText
                                                                : metrics.elidedText(m_bannerText, Qt::ElideRight, room));
+    // A screen reader reads the whole banner, not the shortened one.
+    Banner()->setAccessibleName(m_bannerText);
     if (large)
         m_note->setGeometry(4, 48, std::max(0, w - 8), std::max(0, h - 52));
     else

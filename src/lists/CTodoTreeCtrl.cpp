@@ -81,6 +81,7 @@ bool PriorityOfMenuId(int id, qint32& priority)
 CTodoTreeCtrl::CTodoTreeCtrl(ViewContext& context, QWidget* parent) : CColumnTreeCtrl(parent), m_context(context)
 {
     setObjectName(QStringLiteral("todoTree"));
+    setAccessibleName(QStringLiteral("Tasks"));
     m_longPress = new LongPress(viewport(), [this](const QPoint& point) { OnContextGesture(point); });
     Model().SetRowDescriber([this](quint32 item) { return DescribeRow(item); });
     ApplyFonts();

@@ -101,6 +101,63 @@ def press(node):
         Atspi.set_timeout(REPLY_MS, STARTUP_MS)
 
 
+CONTROL_ROLES = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON,
+                 pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX,
+                 pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LIST_ITEM)
+
+
+def unnamed_controls(root):
+    """The shown controls under root that a screen reader cannot name."""
+    found = []
+    for node in walk(root):
+        try:
+            if node.getRole() in CONTROL_ROLES and not node.name \
+                    and node.getState().contains(pyatspi.STATE_SHOWING):
+                found.append(node.getRoleName())
+        except Exception:
+            continue
+    return found
+
+
+def focus_events_after(action, timeout=5.0):
+    """The names of the table cells that got the focus while action ran."""
+    names = []
+
+    def on_focus(event):
+        try:
+            if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+                names.append(event.source.name)
+        except Exception:
+            pass
+
+    kind = "object:state-changed:focused"
+    context = GLib.MainContext.default()
+
+    def pump(seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    pyatspi.Registry.registerEventListener(on_focus, kind)
+    try:
+        pump(0.5)  # the program learns that someone listens
+        action()
+        end = time.monotonic() + timeout
+        while time.monotonic() < end and not names:
+            pump(0.1)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, kind)
+    return names
+
+
+def click(node, count=1):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2))
+    xdotool("click", "--repeat", str(count), "--delay", "80", "1")
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=WAIT)
 
@@ -186,6 +243,9 @@ def scenario_new_task(program):
     press(button)
     dialog = program.dialog()
     title = wait_for("the title field", lambda: find(dialog, pyatspi.ROLE_TEXT, "Title"))
+    unnamed = unnamed_controls(dialog)
+    if unnamed:
+        raise Failure("unnamed controls in the task editor: %r" % unnamed)
     wait_for("the title field's focus", lambda: title.getState().contains(pyatspi.STATE_FOCUSED))
     type_text("Buy stamps")
     wait_for("the typed title", lambda: "Buy stamps" in title.queryText().getText(0, -1))
@@ -218,9 +278,7 @@ def scenario_day_note(program):
     press(cell)
     wait_for("the 15th selected", lambda: cell.getState().contains(pyatspi.STATE_SELECTED))
     # A double click on the selected day opens its note.
-    extents = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2))
-    xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    click(cell, 2)
     dialog = program.dialog()
     note = wait_for("the note field", lambda: find(dialog, pyatspi.ROLE_TEXT, "Note"))
     wait_for("the note field's focus", lambda: note.getState().contains(pyatspi.STATE_FOCUSED))
@@ -246,6 +304,20 @@ def scenario_month_cells(program):
     cell = wait_for("the 20th's cell", lambda: day_cell(table, day))
     if not cell.name.endswith(", 1 task, 0 done"):
         raise Failure("the 20th is named %r" % cell.name)
+    unnamed = unnamed_controls(program.frame)
+    if unnamed:
+        raise Failure("unnamed controls in the main window: %r" % unnamed)
+    for name in ("Today", "Previous", "Next", "Month", "Year"):
+        wait_for("the title bar's %s button" % name,
+                 lambda: find(program.frame, pyatspi.ROLE_PUSH_BUTTON, name))
+    # A click gives the calendar the focus; the arrow keys move it, and the
+    # screen reader hears of the cell that has it now.
+    click(cell)
+    wait_for("the 20th selected", lambda: cell.getState().contains(pyatspi.STATE_SELECTED))
+    focused = focus_events_after(lambda: xdotool("key", "Right"))
+    following = day + datetime.timedelta(days=1)
+    if not any(name.startswith(following.strftime("%A ") + str(following.day) + " ") for name in focused):
+        raise Failure("focus went to %r after Right" % focused)
     program.stop()
 
 
