@@ -27,6 +27,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 WAIT = 20.0      # seconds for anything to show up
+START_WAIT = 60.0  # a first start on a busy machine reads the whole program
 STEP = 0.1
 REPLY_MS = 10000     # one call over the accessibility bus
 PRESS_REPLY_MS = 1500
@@ -194,7 +195,7 @@ class Program:
         self.log = open(os.path.join(scratch, "orbelin.log"), "w")
         self.process = subprocess.Popen([os.path.join(bin_dir, "orbelin"), data_file], env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
-        self.app = wait_for("the program on the accessibility bus", self._find_app)
+        self.app = wait_for("the program on the accessibility bus", self._find_app, START_WAIT)
         self.frame = wait_for("the main window", lambda: find(self.app, pyatspi.ROLE_FRAME))
 
     def _find_app(self):
