@@ -30,7 +30,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_check
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizer/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-asan test-tsan bench fuzz clean
+.PHONY: all deps configure build run test test-e2e test-asan test-tsan bench fuzz clean
 
 all: build
 
@@ -50,6 +50,11 @@ run: build
 
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The end-to-end scenarios alone (also part of make test): the real program
+# under a virtual X server, driven through the accessibility bus.
+test-e2e: build
+	@ctest --test-dir $(BUILD) --output-on-failure -L e2e
 
 # Benchmarks: a release build in a folder of its own, every benchmark at every
 # size, the results in $(BUILD)/bench/results.json (and results.md), a table of

@@ -12,6 +12,7 @@ packages=(
   shared-mime-info desktop-file-utils tzdata
   clang libclang-rt-14-dev
   xvfb xauth
+  python3-pyatspi at-spi2-core xdotool dbus
 )
 
 missing=()

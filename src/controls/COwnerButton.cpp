@@ -1,5 +1,6 @@
 #include "controls/COwnerButton.h"
 
+#include "controls/COwnerButtonAccessible.h"
 #include "controls/ControlName.h"
 
 #include "platform/gui/ColorRef.h"
@@ -23,6 +24,7 @@ COwnerButton::COwnerButton(int controlId, QWidget* parent) : QWidget(parent), m_
     setObjectName(ControlName(u"COwnerButton", controlId));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, false);
+    COwnerButtonAccessible::Install();
 }
 
 void COwnerButton::SetText(const QString& text)

@@ -50,6 +50,8 @@ CDlgBase::~CDlgBase() = default;
 void CDlgBase::SetBanner(const QString& text)
 {
     m_banner->SetText(text);
+    // Read out as the dialog's heading.
+    m_banner->setAccessibleName(text);
 }
 
 QPushButton* CDlgBase::OkButton() const

@@ -23,6 +23,7 @@ CDlgDayNote::CDlgDayNote(ViewContext& context, PackedDate date, DayMark& mark, Q
     m_note->SetWordWrap(planner.settings.WordWrap());
     m_note->SetText(mark.Note);
     m_note->moveCursor(QTextCursor::End);
+    m_note->setAccessibleName(GetText(TextId::Note));
 
     const QString prefix = GetText(TextId::DailyNote) + QStringLiteral(" - ");
     if (m_holidayId >= 0)
@@ -51,6 +52,8 @@ void CDlgDayNote::LayoutControls(const QSize& size, bool large)
     const int room = BannerTextRoom();
     SetBanner(metrics.horizontalAdvance(m_bannerText) <= room ? m_bannerText
                                                                : metrics.elidedText(m_bannerText, Qt::ElideRight, room));
+    // A screen reader reads the whole banner, not the shortened one.
+    Banner()->setAccessibleName(m_bannerText);
     if (large)
         m_note->setGeometry(4, 48, std::max(0, w - 8), std::max(0, h - 52));
     else

@@ -88,6 +88,11 @@ CDlgItem::CDlgItem(ViewContext& context, TaskRecord& task, QWidget* parent)
                    MakeLabel(QStringLiteral("(&Note)"), kNoteMnemonicId, m_note, this)};
     for (QLabel* label : m_mnemonics)
         label->setGeometry(0, 0, 0, 0);
+    // The fields without a label of their own are named by what they hold,
+    // not by their hidden labels' brackets.
+    m_title->setAccessibleName(GetText(TextId::ColumnTitle));
+    m_complete->setAccessibleName(GetText(TextId::Completed));
+    m_note->setAccessibleName(GetText(TextId::Note));
 
     setTabOrder(m_complete, m_title);
     setTabOrder(m_title, m_priority);

@@ -208,6 +208,9 @@ void CColumnTreeWnd::SetHeaderItems(const QStringList& captions, const QList<int
     m_captions->setColumnCount(0);
     m_captions->setColumnCount(int(captions.size()));
     m_captions->setHorizontalHeaderLabels(captions);
+    // The tree's own header is hidden under this one; a screen reader reads it.
+    if (m_tree)
+        m_tree->Model().SetHeaderText(captions.join(QStringLiteral(", ")));
     for (int section = 0; section < captions.size() && section < widths.size(); ++section)
         m_header->resizeSection(section, widths[section]);
     m_settingItems = false;

@@ -84,8 +84,34 @@ bool PriorityOfMenuId(int id, qint32& priority)
 CTodoTreeCtrl::CTodoTreeCtrl(ViewContext& context, QWidget* parent) : CColumnTreeCtrl(parent), m_context(context)
 {
     setObjectName(QStringLiteral("todoTree"));
+    setAccessibleName(QStringLiteral("Tasks"));
     m_longPress = new LongPress(viewport(), [this](const QPoint& point) { OnContextGesture(point); });
+    Model().SetRowDescriber([this](quint32 item) { return DescribeRow(item); });
     ApplyFonts();
+}
+
+QString CTodoTreeCtrl::DescribeRow(quint32 item) const
+{
+    const CalendarStore& store = m_context.planner.store;
+    if (TaskTreeModel::IsDateGroup(item))
+        return FormatDateShown(PackedDate(item & ~TaskTreeModel::kDateGroupBit));
+    if (TaskTreeModel::IsCategoryGroup(item)) {
+        const CategoryRecord* category = store.Categories().Get(int(item & kCategoryBits));
+        return category ? category->Name : QString();
+    }
+    const TaskRecord* task = store.GetTask(int(item));
+    if (!task)
+        return {};
+    // The completion is the row's checked state; the rest is read out.
+    QStringList parts{task->Title};
+    if (const CategoryRecord* category = store.Categories().Get(task->Category))
+        parts << category->Name;
+    parts << (task->Date != kNoDate ? FormatDateShown(task->Date) : GetText(TextId::NoDate));
+    parts << GetText(task->Priority > 0 ? TextId::HighPriority
+                                        : (task->Priority < 0 ? TextId::LowPriority : TextId::NormalPriority));
+    if (task->Completed != 0)
+        parts << GetText(TextId::Completed);
+    return parts.join(QStringLiteral(", "));
 }
 
 CTodoTreeCtrl::~CTodoTreeCtrl() = default;

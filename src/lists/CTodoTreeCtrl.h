@@ -69,6 +69,9 @@ public:
     PackedDate CaretDate() const;
     // Store index of a row, -1 for a group row or no row.
     int TaskOfNode(int node) const;
+    // A row's words for a screen reader: a task's title, category, date,
+    // priority and completion, or a group's date or category.
+    QString DescribeRow(quint32 item) const;
 
     // ---- Edits in place
     bool SetCaretTaskComplete(bool value);

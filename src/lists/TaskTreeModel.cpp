@@ -222,6 +222,10 @@ QVariant TaskTreeModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return Text(node);
+    case Qt::AccessibleTextRole: {
+        const QString described = m_describe ? m_describe(m_nodes[size_t(node)].data) : QString();
+        return described.isEmpty() ? Text(node) : described;
+    }
     case ItemDataRole:
         return QVariant::fromValue(uint(m_nodes[size_t(node)].data));
     case Qt::CheckStateRole: {
@@ -239,6 +243,14 @@ QVariant TaskTreeModel::data(const QModelIndex& index, int role) const
     default:
         return QVariant();
     }
+}
+
+QVariant TaskTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section == 0 && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        && !m_headerText.isEmpty())
+        return m_headerText;
+    return QAbstractItemModel::headerData(section, orientation, role);
 }
 
 bool TaskTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)

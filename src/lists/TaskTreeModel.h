@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 // The item storage of the column trees: rows that carry nothing but their
@@ -88,6 +90,16 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // What a screen reader says of a row (Qt::AccessibleTextRole), from its
+    // item data: the view paints the rows itself, so the model holds no text
+    // for most of them.
+    using RowDescriber = std::function<QString(quint32 data)>;
+    void SetRowDescriber(RowDescriber describe) { m_describe = std::move(describe); }
+    // The single column's name for a screen reader (the header the view
+    // shows is a widget of its own).
+    void SetHeaderText(const QString& text) { m_headerText = text; }
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
@@ -134,4 +146,6 @@ private:
     std::vector<std::vector<qint32>> m_kids;
     QHash<qint32, QString> m_texts;
     QHash<qint32, int> m_checks;
+    RowDescriber m_describe;
+    QString m_headerText;
 };

@@ -179,6 +179,14 @@ enum class TextId : int {
     MoveUpTip = 337,
     MoveDownTip = 338,
     FlightMark = 339,
+
+    // What a screen reader says of a calendar day, after its date and the
+    // counts (DayOneTask, DayTasks, DayTasksDone above)
+    DayHolidayNamed = 343,       // %1: the holiday's name
+    DayHoliday = 344,
+    DayFlight = 345,
+    DayNoteMark = 346,
+    DayToday = 347,
     FileMissing = 223,
     EnterPassword = 224,
     FileNotOpened = 225,

@@ -299,6 +299,10 @@ void CMainFrame::CreateToolBar()
         action->setIcon(QIcon(Images::ToolbarImage(button.image, large)));
         m_toolBar->addAction(action);
     }
+    m_toolBar->setAccessibleName(QStringLiteral("Toolbar"));
+    // The move buttons have no menu entry whose text would name them.
+    m_toolBar->widgetForAction(m_actions.value(ID_MOVE_UP))->setAccessibleName(QStringLiteral("Move Task Up"));
+    m_toolBar->widgetForAction(m_actions.value(ID_MOVE_DOWN))->setAccessibleName(QStringLiteral("Move Task Down"));
     addToolBar(Qt::BottomToolBarArea, m_toolBar);
 }
 

@@ -88,6 +88,9 @@ CMainView::CMainView(ViewContext& context, const QString& commandLinePath, QWidg
     m_tabs = new CTabMode(kTabModeId, this);
     m_tabs->setObjectName(QStringLiteral("tabMode"));
     m_tabs->hide();
+    // Panels a screen reader names when it enters them.
+    m_title->setAccessibleName(QStringLiteral("Title Bar"));
+    m_tabs->setAccessibleName(QStringLiteral("View"));
 
     ConnectChildren();
     m_workflow.SetListener(this);

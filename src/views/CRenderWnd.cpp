@@ -11,6 +11,9 @@
 #include "platform/gui/Images.h"
 #include "platform/gui/ScreenClass.h"
 #include "storage/Settings.h"
+#include "views/CRenderWndAccessible.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -64,6 +67,8 @@ CRenderWnd::CRenderWnd(ViewContext& context, QWidget* parent) : QWidget(parent),
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted on each paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    CRenderWndAccessible::Install();
+    setAccessibleName(u"Calendar"_s);
 }
 
 CRenderWnd::~CRenderWnd() = default;
@@ -91,6 +96,35 @@ void CRenderWnd::SetDate(PackedDate date)
     if (date != selected && date != StripFlags(selected))
         selected = date;
     update();
+    NotifySelection();
+}
+
+void CRenderWnd::ChooseDate(PackedDate date)
+{
+    m_context.planner.view.SelectedDate = date;
+    update();
+    NotifySelection();
+    emit RefreshRequested();
+}
+
+void CRenderWnd::NotifySelection()
+{
+    if (!QAccessible::isActive())
+        return;
+    auto* table = dynamic_cast<CRenderWndAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!table)
+        return;
+    const int index = table->SelectedIndex();
+    if (index < 0)
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(index);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 int CRenderWnd::HitTest(const QPoint& point)
@@ -102,6 +136,7 @@ int CRenderWnd::HitTest(const QPoint& point)
     const int result = date == selected ? 0 : 1;
     selected = date;
     update();
+    NotifySelection();
     return result;
 }
 
@@ -349,6 +384,7 @@ void CRenderWnd::Step(PackedDate (*step)(PackedDate))
     PackedDate& selected = m_context.planner.view.SelectedDate;
     selected = step(StripFlags(selected) != kNoDate ? selected : Today());
     update();
+    NotifySelection();
     emit RefreshRequested();
 }
 
@@ -356,6 +392,7 @@ void CRenderWnd::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
+    NotifySelection();
 }
 
 void CRenderWnd::focusOutEvent(QFocusEvent* event)

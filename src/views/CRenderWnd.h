@@ -48,6 +48,12 @@ public:
     // of its note and its counts ("3 tasks, 1 done").
     QString DayToolTip(PackedDate date) const;
 
+    ViewContext& Context() const { return m_context; }
+
+    // Selects a day as a tap on it does (a screen reader's press on a cell)
+    // and tells the main view.
+    void ChooseDate(PackedDate date);
+
 signals:
     // UM_REFRESH (0x401), posted: the selected day may have changed.
     void RefreshRequested();
@@ -74,6 +80,8 @@ private:
     void PaintSelection(QPainter& painter, const CalendarLayout& layout, bool focused) const;
     // Moves the selected day by one of the date steps and tells the main view.
     void Step(PackedDate (*step)(PackedDate));
+    // Tells a screen reader which cell is now selected (and focused).
+    void NotifySelection();
 
     ViewContext& m_context;
 };

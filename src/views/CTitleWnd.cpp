@@ -7,6 +7,7 @@
 #include "controls/CImageBtn.h"
 #include "model/CalendarStore.h"
 #include "model/LanguageModule.h"
+#include "model/TextId.h"
 #include "model/ViewState.h"
 #include "platform/gui/ColorRef.h"
 #include "platform/gui/Images.h"
@@ -70,6 +71,18 @@ CTitleWnd::CTitleWnd(ViewContext& context, QWidget* parent) : QWidget(parent), m
                             QStringLiteral("categoryButton"));
     m_dateRange = MakeButton(new CBtnDateRange(kDateRangeId, context.planner.settings, this),
                              QStringLiteral("dateRangeButton"));
+    // Names for a screen reader: three of the buttons show only a picture,
+    // the others a value that says nothing without what it is.
+    m_today->setAccessibleName(GetText(TextId::Today));
+    m_back->setAccessibleName(QStringLiteral("Previous"));
+    m_forward->setAccessibleName(QStringLiteral("Next"));
+    m_month->setAccessibleName(QStringLiteral("Month"));
+    m_year->setAccessibleName(QStringLiteral("Year"));
+    m_category->setAccessibleName(QStringLiteral("Category"));
+    m_dateRange->setAccessibleName(QStringLiteral("Date Range"));
+    m_today->setAccessibleDescription(QStringLiteral("Go to today"));
+    m_back->setAccessibleDescription(QStringLiteral("Previous month or week"));
+    m_forward->setAccessibleDescription(QStringLiteral("Next month or week"));
     ApplyFonts();
 
     m_month->SetMonth(1);

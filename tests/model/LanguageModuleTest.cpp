@@ -29,10 +29,11 @@ constexpr std::array kProgramTextIds = {
     288, 289, 290, 291,
     310, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329,
     330, 331, 332, 333, 334, 335, 336, 337, 338, 339,
+    343, 344, 345, 346, 347,
 };
 
 // The texts the program fills a value into with QString::arg.
-constexpr std::array kTextsWithPlaceholder = {165, 170, 181, 238, 242, 320, 328, 330, 331, 332, 334, 335};
+constexpr std::array kTextsWithPlaceholder = {165, 170, 181, 238, 242, 320, 328, 330, 331, 332, 334, 335, 343};
 
 template <typename Array>
 bool Contains(const Array& ids, int id)

@@ -356,6 +356,15 @@ const OrbelinText orbelin_texts[] = {
     {338, "Move the task down"},
     // A day cell's tooltip names the flight mark.
     {339, "Flight"},
+
+    // A calendar day read by a screen reader: its date, then the counts
+    // (333 to 335), then these ("Friday 11 December 2026, 3 tasks, 1 done,
+    // holiday: Christmas").
+    {343, "holiday: %1"},
+    {344, "holiday"},
+    {345, "flight"},
+    {346, "note"},
+    {347, "today"},
 };
 
 const int orbelin_text_count = sizeof(orbelin_texts) / sizeof(orbelin_texts[0]);
