@@ -15,13 +15,12 @@
 #include <functional>
 #include <memory>
 
-// A main frame on a fresh untitled calendar with the program's dialogs, shown
-// at 480 x 640; nothing of it is saved when the test ends.
-class FrameTestBase : public ViewTestBase
+// The program's window with the program's dialogs, shown at 480 x 640; the
+// fixtures set up the planner and the settings the frame starts with, then
+// call OpenFrame.
+class FrameTestBase : public MainFrameTestBase
 {
 protected:
-    // Call from SetUp after ViewTestBase::SetUp and any settings the frame
-    // should start with.
     void OpenFrame()
     {
         frame = std::make_unique<CMainFrame>(objects->context, QString());
@@ -34,13 +33,8 @@ protected:
     {
         DialogRunner::ClearScript();
         MenuRunner::ClearScript();
-        if (frame)
-            frame->SetPersistent(false);
-        frame.reset();
-        ViewTestBase::TearDown();
+        MainFrameTestBase::TearDown();
     }
-
-    std::unique_ptr<CMainFrame> frame;
 };
 
 // Runs a command of the frame with the dialog it opens answered by fill,
