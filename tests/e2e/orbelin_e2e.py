@@ -38,11 +38,17 @@ class Failure(Exception):
     pass
 
 
+class Ended(Failure):
+    """The program ended while a scenario waited for it: no use waiting on."""
+
+
 def wait_for(what, probe, timeout=WAIT):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:
             found = probe()
+        except Ended:
+            raise
         except Exception:  # the tree changes while it is read
             found = None
         if found:
@@ -200,7 +206,7 @@ class Program:
 
     def _find_app(self):
         if self.process.poll() is not None:
-            raise Failure("orbelin ended early with %s" % self.process.returncode)
+            raise Ended("orbelin ended early with %s" % self.process.returncode)
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)

@@ -21,9 +21,16 @@ done
 if [ "${ORBELIN_E2E_INSIDE:-}" != 1 ]; then
   # The whole run is bounded, whatever hangs inside.
   exec timeout --kill-after=10 300 dbus-run-session -- \
-    xvfb-run -a -s "-screen 0 1280x1024x24" env ORBELIN_E2E_INSIDE=1 "$0" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env ORBELIN_E2E_INSIDE=1 "$0" "$@"
 fi
 
+# Without -noreset the server resets when its last client leaves (the bus
+# launcher reads the display and goes), and a program connecting during the
+# reset fails. Wait until the display answers, too.
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 launcher_pid=$!
 trap 'kill "$launcher_pid" 2>/dev/null || true' EXIT
